@@ -1,0 +1,23 @@
+#pragma once
+
+#include "canvas/Canvas.h"
+
+#include <QStringList>
+
+// The four preview pictures of the main window, each measured in its own pixels.
+struct PreviewCards
+{
+    Canvas &back;
+    Canvas &leftSpine;
+    Canvas &rightSpine;
+    Canvas &front;
+};
+
+// Takes the artist and title, then fits and draws the front card, both spines with turned
+// text, and the back card with left-aligned track lines.
+void drawLeftAligned(const PreviewCards &cards, const QStringList &tracks,
+                     const QString &artistField, const QString &titleField);
+
+// Redraws the back card with centred track lines and the front card; leaves the spines and
+// the artist and title as they are, and sets Centered.
+void drawCentered(Canvas &back, Canvas &front, const QStringList &tracks);

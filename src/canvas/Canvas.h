@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Font.h"
+#include "Pen.h"
+
+#include <QString>
+
+// What the cover drawing needs from a drawing surface. Positions, widths and heights are
+// integers in the canvas's logical units: pixels on a bitmap, 0.1 mm on the printed page.
+// A text's position is the top-left corner of its character cell.
+class Canvas
+{
+public:
+    virtual ~Canvas() = default;
+    Canvas(const Canvas &) = delete;
+    Canvas &operator=(const Canvas &) = delete;
+
+    Font &font() { return m_font; }
+    Pen &pen() { return m_pen; }
+
+    // Size of the drawing surface in logical units.
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+
+    // A frame in the pen on the outermost units of the box from (x1, y1) up to but not
+    // including (x2, y2), filled white inside.
+    virtual void rectangle(int x1, int y1, int x2, int y2) = 0;
+    // Width of the text, upright, in the current font.
+    virtual int textWidth(const QString &text) = 0;
+    // Height of the current font's character cell (ascent + descent): the same for every text.
+    virtual int textHeight(const QString &text) = 0;
+    // Draws the text turned as the font is, on an opaque white cell whose top-left corner
+    // (before turning) is at (x, y).
+    virtual void textOut(int x, int y, const QString &text) = 0;
+
+protected:
+    Canvas(int width, int height, int pixelsPerInch = Font::ScreenPixelsPerInch)
+        : m_font(pixelsPerInch), m_width(width), m_height(height)
+    {
+    }
+
+    Font m_font;
+    Pen m_pen;
+    int m_width;
+    int m_height;
+};

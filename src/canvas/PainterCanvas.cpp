@@ -1,0 +1,92 @@
+#include "PainterCanvas.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+PainterCanvas::PainterCanvas(int width, int height, int pixelsPerInch)
+    : Canvas(width, height, pixelsPerInch)
+{
+}
+
+void PainterCanvas::setMapping(double scaleX, double scaleY, bool yUp)
+{
+    m_scaleX = scaleX;
+    m_scaleY = scaleY;
+    m_yUp = yUp;
+}
+
+QPoint PainterCanvas::toDevice(int x, int y) const
+{
+    return QPoint(int(std::lround(x * m_scaleX)), int(std::lround((m_yUp ? -y : y) * m_scaleY)));
+}
+
+const QFontMetrics &PainterCanvas::metrics()
+{
+    const FontRecord &record = m_font.record();
+    if (!m_metrics || m_cachedRecord != record || m_cachedScale != m_scaleY) {
+        QFont qfont(record.face);
+        qfont.setPixelSize(std::max(1, int(std::lround(record.height * m_scaleY))));
+        qfont.setWeight(QFont::Weight(std::clamp(record.weight / 10 * 10, 100, 900)));
+        qfont.setItalic(record.italic);
+        qfont.setUnderline(record.underline);
+        qfont.setStrikeOut(record.strikeOut);
+        m_qfont = qfont;
+        m_metrics.emplace(m_qfont, device());
+        m_cachedRecord = record;
+        m_cachedScale = m_scaleY;
+    }
+    return *m_metrics;
+}
+
+void PainterCanvas::rectangle(int x1, int y1, int x2, int y2)
+{
+    prepare();
+    const QPoint a = toDevice(x1, y1);
+    const QPoint b = toDevice(x2, y2);
+    const int left = std::min(a.x(), b.x());
+    const int right = std::max(a.x(), b.x());
+    const int top = std::min(a.y(), b.y());
+    const int bottom = std::max(a.y(), b.y());
+    const int w = right - left;
+    const int h = bottom - top;
+    if (w <= 0 || h <= 0)
+        return;
+
+    QPainter &p = painter();
+    p.fillRect(left, top, w, h, Qt::white);
+    // The frame lies inside the box, so the box's outer size is exactly what was asked for.
+    const int pen = std::min({std::max(1, int(std::lround(m_pen.width * m_scaleX))), w, h});
+    p.fillRect(left, top, w, pen, Qt::black);
+    p.fillRect(left, bottom - pen, w, pen, Qt::black);
+    p.fillRect(left, top, pen, h, Qt::black);
+    p.fillRect(right - pen, top, pen, h, Qt::black);
+}
+
+int PainterCanvas::textWidth(const QString &text)
+{
+    prepare();
+    return int(std::lround(metrics().horizontalAdvance(text) / m_scaleX));
+}
+
+int PainterCanvas::textHeight(const QString &)
+{
+    prepare();
+    return int(std::lround(metrics().height() / m_scaleY));
+}
+
+void PainterCanvas::textOut(int x, int y, const QString &text)
+{
+    prepare();
+    const QFontMetrics &fm = metrics();
+    QPainter &p = painter();
+    p.save();
+    p.translate(toDevice(x, y));
+    // Counterclockwise on the page is a negative angle for Qt's downward y axis.
+    p.rotate(-m_font.record().escapement / 10.0);
+    p.fillRect(0, 0, fm.horizontalAdvance(text), fm.height(), Qt::white);
+    p.setPen(Qt::black);
+    p.setFont(m_qfont);
+    p.drawText(0, fm.ascent(), text);
+    p.restore();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Canvas.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPoint>
+#include <optional>
+
+class QPaintDevice;
+class QPainter;
+
+// A canvas over QPainter. Logical units map onto device pixels by a scale and, for page
+// units, an upward y axis; text is measured with the metrics of the device it is drawn on.
+class PainterCanvas : public Canvas
+{
+public:
+    void rectangle(int x1, int y1, int x2, int y2) override;
+    int textWidth(const QString &text) override;
+    int textHeight(const QString &text) override;
+    void textOut(int x, int y, const QString &text) override;
+
+protected:
+    PainterCanvas(int width, int height, int pixelsPerInch);
+
+    virtual QPaintDevice *device() = 0;
+    virtual QPainter &painter() = 0;
+    // Runs before every measure and drawing operation.
+    virtual void prepare() {}
+
+    // Device pixels per logical unit along x and y; yUp puts y upward, as on the page.
+    void setMapping(double scaleX, double scaleY, bool yUp);
+
+private:
+    QPoint toDevice(int x, int y) const;
+    const QFontMetrics &metrics();
+
+    double m_scaleX = 1.0;
+    double m_scaleY = 1.0;
+    bool m_yUp = false;
+
+    // The Qt font and metrics of the last font record seen; rebuilt when either changes.
+    std::optional<FontRecord> m_cachedRecord;
+    double m_cachedScale = 0;
+    QFont m_qfont;
+    std::optional<QFontMetrics> m_metrics;
+};

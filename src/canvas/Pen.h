@@ -1,0 +1,6 @@
+#pragma once
+
+struct Pen
+{
+    int width = 1;  // logical units of the canvas
+};

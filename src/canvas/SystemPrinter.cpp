@@ -1,0 +1,6 @@
+#include "SystemPrinter.h"
+
+std::unique_ptr<Printer> makeSystemPrinter()
+{
+    return nullptr;  // filled in with the print work
+}
