@@ -1,5 +1,147 @@
 #include "CoverSheet.h"
 
-void printCoverSheet(Printer &, const QStringList &, const QString &, const QString &, bool)
+#include "CoverState.h"
+#include "FitLoop.h"
+#include "TrackLines.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Page units of 0.1 mm from the top-left corner of the printable area, y upward.
+struct Frame
 {
+    int x1, y1, x2, y2;
+};
+constexpr Frame BackCard{200, -100, 1582, -1280};
+constexpr Frame LeftSpine{136, -100, 200, -1280};
+constexpr Frame RightSpine{1582, -100, 1646, -1280};
+constexpr Frame FrontCard{136, -1280, 1341, -2475};
+
+constexpr int TrackStartSize = 50;   // points
+constexpr int FrontStartSize = 20;   // points
+constexpr int SpineStartSize = 20;   // points
+// The track block must end inside the back card: lines start 5 units below its top edge,
+// so a block under 1175 ends no lower than the card's lower edge.
+constexpr int BlockLimit = 1175;
+constexpr int LineLimit = 1100;
+constexpr int TrackTop = 105;        // first line's cell, below the origin
+constexpr int TrackLeft = 250;       // 5 mm inside the back card
+constexpr int BackMiddle = 891;
+constexpr int FrontLimit = 1150;
+constexpr int FrontMiddle = 738;
+constexpr int ArtistTop = 1740;
+constexpr int TitleGap = 15;         // between the artist and the title cells
+constexpr int SpineHeightLimit = 64; // the spines' width
+constexpr int SpineWidthLimit = 1100;
+constexpr int SpineMiddle = 690;
+constexpr int LeftSpineX = 137;
+constexpr int RightSpineX = 1640;
+constexpr int UpwardTurn = 900;      // tenths of a degree, counterclockwise
+
+const QString SpineFace = QStringLiteral("arial");
+
+QString spineText() { return PrintArtist + QStringLiteral(": ") + PrintTitle; }
+
+void frame(Canvas &page, const Frame &f) { page.rectangle(f.x1, f.y1, f.x2, f.y2); }
+
+int blockHeight(Canvas &page, const QStringList &tracks)
+{
+    const qint64 height = qint64(page.textHeight(trackLine(tracks, 0))) * TrackCount;
+    return int(std::min<qint64>(height, std::numeric_limits<int>::max()));
+}
+
+void drawTracks(Canvas &page, const QStringList &tracks)
+{
+    if (TrackCount < 1)
+        return;
+    fitDown(page.font(), BlockLimit, [&] { return blockHeight(page, tracks); });
+
+    std::vector<int> widths(std::size_t(TrackCount), 0);
+    for (int i = 0; i < TrackCount; ++i)
+        widths[i] = page.textWidth(trackLine(tracks, i));
+    int widest = 0;
+    QString widestLine;
+    for (int i = 0; i < TrackCount; ++i) {
+        if (widths[i] > widest) {
+            widest = widths[i];
+            widestLine = trackLine(tracks, i);
+        }
+    }
+    // Only the widest line is measured again.
+    fitDownFrom(widest, page.font(), LineLimit, [&] { return page.textWidth(widestLine); },
+                [] {});
+
+    const int step = page.textHeight(trackLine(tracks, 0));
+    if (Centered) {
+        for (int i = 0; i < TrackCount; ++i)
+            widths[i] = page.textWidth(trackLine(tracks, i));
+    }
+    for (int i = 0; i < TrackCount; ++i) {
+        const int x = Centered ? BackMiddle - widths[i] / 2 : TrackLeft;
+        page.textOut(x, -(TrackTop + i * step), trackLine(tracks, i));
+    }
+}
+
+void drawFront(Canvas &page)
+{
+    const QString artist = PrintArtist + QStringLiteral(": ");
+    page.font().setSize(FrontStartSize);
+    fitDown(page.font(), FrontLimit, [&] { return page.textWidth(artist); });
+    fitDown(page.font(), FrontLimit, [&] { return page.textWidth(PrintTitle); });
+    const int lineHeight = page.textHeight(spineText());
+    page.textOut(FrontMiddle - page.textWidth(artist) / 2, -ArtistTop, artist);
+    page.textOut(FrontMiddle - page.textWidth(PrintTitle) / 2,
+                 -(ArtistTop + TitleGap + lineHeight), PrintTitle);
+}
+
+void drawSpines(Canvas &page, bool swapTurns)
+{
+    const QString spine = spineText();
+    page.font().setName(SpineFace);
+    page.font().setSize(SpineStartSize);
+    fitDown(page.font(), SpineHeightLimit, [&] { return page.textHeight(spine); });
+    const int w = fitDown(page.font(), SpineWidthLimit, [&] { return page.textWidth(spine); });
+
+    // Upward on the left spine and downward on the right, centred on the strips' middle.
+    const int leftTurn = swapTurns ? -UpwardTurn : UpwardTurn;
+    turnFont(page.font(), leftTurn);
+    page.textOut(LeftSpineX, -(SpineMiddle + w / 2), spine);
+    turnFont(page.font(), -leftTurn);
+    page.textOut(RightSpineX, w / 2 - SpineMiddle, spine);
+}
+
+} // namespace
+
+void printCoverSheet(Printer &printer, const QStringList &tracks, const QString &artistField,
+                     const QString &titleField, bool swapTurns)
+{
+    PrintArtist = artistField;
+    PrintTitle = titleField;
+
+    printer.beginDoc();
+    try {
+        Canvas &page = printer.canvas();
+        page.font().setSize(TrackStartSize);
+        // The face is the preview's: the chosen one, else "arial", whatever a document before
+        // this one left.
+        page.font().setName(SpineFace);
+        page.font().setName(FontName);
+        printer.setPageUnits();
+        page.pen().width = 1;
+        for (const Frame &f : {BackCard, LeftSpine, RightSpine, FrontCard})
+            frame(page, f);
+
+        drawTracks(page, tracks);
+        drawFront(page);
+        drawSpines(page, swapTurns);
+        printer.endDoc();
+    } catch (...) {
+        // Nothing may stay open: the next Print must be able to start.
+        if (printer.printing())
+            printer.abortDoc();
+        throw;
+    }
 }

@@ -22,7 +22,7 @@ const QImage &Image::bitmap()
     return m_bitmap;
 }
 
-QPainter &Image::painter()
+void Image::paint(std::function<void(QPainter &)> step)
 {
     // One painter stays open across a whole redraw; opening one per operation costs more
     // than the drawing.
@@ -31,5 +31,5 @@ QPainter &Image::painter()
         if (m_changed)
             m_changed();
     }
-    return m_painter;
+    step(m_painter);
 }

@@ -20,7 +20,7 @@ public:
 
 protected:
     QPaintDevice *device() override { return &m_bitmap; }
-    QPainter &painter() override;
+    void paint(std::function<void(QPainter &)> step) override;
 
 private:
     QImage m_bitmap;

@@ -53,14 +53,15 @@ void PainterCanvas::rectangle(int x1, int y1, int x2, int y2)
     if (w <= 0 || h <= 0)
         return;
 
-    QPainter &p = painter();
-    p.fillRect(left, top, w, h, Qt::white);
     // The frame lies inside the box, so the box's outer size is exactly what was asked for.
     const int pen = std::min({std::max(1, int(std::lround(m_pen.width * m_scaleX))), w, h});
-    p.fillRect(left, top, w, pen, Qt::black);
-    p.fillRect(left, bottom - pen, w, pen, Qt::black);
-    p.fillRect(left, top, pen, h, Qt::black);
-    p.fillRect(right - pen, top, pen, h, Qt::black);
+    paint([=](QPainter &p) {
+        p.fillRect(left, top, w, h, Qt::white);
+        p.fillRect(left, top, w, pen, Qt::black);
+        p.fillRect(left, bottom - pen, w, pen, Qt::black);
+        p.fillRect(left, top, pen, h, Qt::black);
+        p.fillRect(right - pen, top, pen, h, Qt::black);
+    });
 }
 
 int PainterCanvas::textWidth(const QString &text)
@@ -79,14 +80,18 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
 {
     prepare();
     const QFontMetrics &fm = metrics();
-    QPainter &p = painter();
-    p.save();
-    p.translate(toDevice(x, y));
+    const QPoint origin = toDevice(x, y);
     // Counterclockwise on the page is a negative angle for Qt's downward y axis.
-    p.rotate(-m_font.record().escapement / 10.0);
-    p.fillRect(0, 0, fm.horizontalAdvance(text), fm.height(), Qt::white);
-    p.setPen(Qt::black);
-    p.setFont(m_qfont);
-    p.drawText(0, fm.ascent(), text);
-    p.restore();
+    const qreal angle = -m_font.record().escapement / 10.0;
+    const QRect cell(0, 0, fm.horizontalAdvance(text), fm.height());
+    paint([=, font = m_qfont, ascent = fm.ascent()](QPainter &p) {
+        p.save();
+        p.translate(origin);
+        p.rotate(angle);
+        p.fillRect(cell, Qt::white);
+        p.setPen(Qt::black);
+        p.setFont(font);
+        p.drawText(0, ascent, text);
+        p.restore();
+    });
 }

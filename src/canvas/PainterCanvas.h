@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPoint>
+#include <functional>
 #include <optional>
 
 class QPaintDevice;
@@ -23,8 +24,10 @@ public:
 protected:
     PainterCanvas(int width, int height, int pixelsPerInch);
 
+    // The device text is measured for; paint() runs a drawing step on a painter over it, at
+    // once or, on the printer, when the page is finished.
     virtual QPaintDevice *device() = 0;
-    virtual QPainter &painter() = 0;
+    virtual void paint(std::function<void(QPainter &)> step) = 0;
     // Runs before every measure and drawing operation.
     virtual void prepare() {}
 

@@ -1,0 +1,255 @@
+#include "CoverFixture.h"
+#include "CoverSheet.h"
+#include "canvas/MulDiv.h"
+#include "canvas/RecordingPrinter.h"
+
+#include <functional>
+
+namespace {
+
+constexpr int Dpi = 600;
+
+int pointsOf(const FontRecord &font) { return mulDiv(font.height, 72, Dpi); }
+int defaultWidth(const QString &t, const FontRecord &f) { return int(t.size()) * (f.height / 2); }
+int defaultHeight(const QString &, const FontRecord &f) { return f.height * 6 / 5; }
+
+class Sheet : public ::testing::Test
+{
+protected:
+    void SetUp() override { resetCoverState(); }
+
+    void setTracks(const QStringList &lines)
+    {
+        tracks = lines;
+        TrackCount = int(lines.size());
+    }
+    void print(bool swapTurns = false)
+    {
+        printer.page().clear();
+        printCoverSheet(printer, tracks, artist, title, swapTurns);
+    }
+    RecordingCanvas &page() { return printer.page(); }
+    std::vector<Call> drawn() { return page().calls(Kind::TextOut); }
+    Call drawnText(const QString &text)
+    {
+        for (const Call &c : drawn())
+            if (c.text == text)
+                return c;
+        throw std::runtime_error("not drawn: " + text.toStdString());
+    }
+
+    RecordingPrinter printer{Dpi};
+    QStringList tracks;
+    QString artist = "Band";
+    QString title = "Album";
+};
+
+} // namespace
+
+TEST_F(Sheet, FourFramesInOrderInPageUnitsBetweenStartAndEnd)
+{
+    setTracks({"1. x"});
+    print();
+    EXPECT_EQ(printer.log(), QStringList({"beginDoc", "setPageUnits", "endDoc"}));
+    const auto frames = page().calls(Kind::Rectangle);
+    ASSERT_EQ(frames.size(), 4u);
+    const int expected[4][4] = {{200, -100, 1582, -1280},
+                                {136, -100, 200, -1280},
+                                {1582, -100, 1646, -1280},
+                                {136, -1280, 1341, -2475}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ((std::array{frames[i].x1, frames[i].y1, frames[i].x2, frames[i].y2}),
+                  (std::array{expected[i][0], expected[i][1], expected[i][2], expected[i][3]}));
+        EXPECT_EQ(frames[i].penWidth, 1);
+    }
+    EXPECT_FALSE(printer.printing());
+}
+
+TEST_F(Sheet, MeasureAtItsLimitTakesAStep)
+{
+    struct Case
+    {
+        const char *fit;
+        QString text;  // whose final size tells whether the font stepped
+        int startSize;
+        int limit;
+        std::function<void(RecordingCanvas &, RecordingCanvas::Metric)> rig;
+    };
+    const auto width = [](const QString &only) {
+        return [only](RecordingCanvas &page, RecordingCanvas::Metric m) {
+            page.setWidthMetric([=](const QString &t, const FontRecord &f) {
+                return only.isEmpty() || t == only ? m(t, f) : defaultWidth(t, f);
+            });
+        };
+    };
+    const auto height = [](RecordingCanvas &page, RecordingCanvas::Metric m) {
+        page.setHeightMetric(m);
+    };
+    const std::vector<Case> cases = {
+        {"track block", "1. x", 50, 1175, height},
+        {"widest line", "1. x", 50, 1100, width("1. x")},
+        {"artist line", "Band: ", 20, 1150, width("Band: ")},
+        {"title line", "Album", 20, 1150, width("Album")},
+        {"spine height", "Band: Album", 20, 64,
+         [](RecordingCanvas &page, RecordingCanvas::Metric m) {
+             page.setHeightMetric([=](const QString &t, const FontRecord &f) {
+                 return t == "Band: Album" ? m(t, f) : defaultHeight(t, f);
+             });
+         }},
+        {"spine width", "Band: Album", 20, 1100,
+         [width](RecordingCanvas &page, RecordingCanvas::Metric m) {
+             page.setHeightMetric([](const QString &, const FontRecord &) { return 10; });
+             width("Band: Album")(page, m);
+         }},
+    };
+    for (const Case &t : cases) {
+        for (int offset : {0, -1}) {
+            SCOPED_TRACE(std::string(t.fit) + (offset ? " under" : " at") + " its limit");
+            RecordingPrinter fresh(Dpi);
+            t.rig(fresh.page(), [&](const QString &, const FontRecord &f) {
+                return pointsOf(f) >= t.startSize ? t.limit + offset : t.limit + offset - 1;
+            });
+            resetCoverState();
+            TrackCount = 1;
+            printCoverSheet(fresh, {"1. x"}, "Band", "Album", false);
+            const auto calls = fresh.page().calls(Kind::TextOut);
+            const auto it = std::find_if(calls.begin(), calls.end(),
+                                         [&](const Call &c) { return c.text == t.text; });
+            ASSERT_NE(it, calls.end());
+            EXPECT_EQ(it->size, offset == 0 ? t.startSize - 1 : t.startSize);
+        }
+    }
+}
+
+TEST_F(Sheet, LeftLinesStartAt250AndStepDownTheCard)
+{
+    setTracks(numberedTracks({"a", "bb", "ccc"}));
+    print();
+    const auto lines = drawn();
+    const int s = defaultHeight({}, lines[0].font);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i].text, tracks[i]);
+        EXPECT_EQ(lines[i].x1, 250);
+        EXPECT_EQ(lines[i].y1, -(105 + i * s));
+    }
+}
+
+TEST_F(Sheet, CentredLinesAreCentredOn891ByTheirWidthsAtTheFittedSize)
+{
+    setTracks({"1. a", "2. b"});
+    Centered = true;
+    page().setWidthMetric([](const QString &t, const FontRecord &f) {
+        if (t == "1. a")
+            return pointsOf(f) >= 45 ? 2000 : 501;
+        return t.startsWith("2.") ? 500 : defaultWidth(t, f);
+    });
+    print();
+    EXPECT_EQ(drawnText("1. a").size, 44);
+    EXPECT_EQ(drawnText("1. a").x1, 891 - 250);
+    EXPECT_EQ(drawnText("2. b").x1, 891 - 250);
+}
+
+TEST_F(Sheet, FrontLinesAreCentredOn738BelowTheBackCard)
+{
+    print();
+    const Call artistLine = drawnText("Band: ");
+    const Call titleLine = drawnText("Album");
+    const int h = defaultHeight({}, artistLine.font);
+    EXPECT_EQ(artistLine.x1, 738 - defaultWidth("Band: ", artistLine.font) / 2);
+    EXPECT_EQ(artistLine.y1, -1740);
+    EXPECT_EQ(titleLine.x1, 738 - defaultWidth("Album", titleLine.font) / 2);
+    EXPECT_EQ(titleLine.y1, -(1755 + h));
+}
+
+TEST_F(Sheet, SpinesAreTurnedOppositeWaysAndTheCheckBoxSwapsThem)
+{
+    for (bool swap : {false, true}) {
+        SCOPED_TRACE(swap ? "swapped" : "as is");
+        print(swap);
+        const auto spines = drawn();
+        ASSERT_GE(spines.size(), 2u);
+        const Call left = spines[spines.size() - 2];
+        const Call right = spines.back();
+        const int w = page().textWidth("Band: Album");
+        EXPECT_EQ(std::pair(left.x1, left.y1), std::pair(137, -(690 + w / 2)));
+        EXPECT_EQ(std::pair(right.x1, right.y1), std::pair(1640, w / 2 - 690));
+        EXPECT_EQ(left.font.escapement, swap ? -900 : 900);
+        EXPECT_EQ(left.font.orientation, swap ? -900 : 900);
+        EXPECT_EQ(right.font.escapement, swap ? 900 : -900);
+        EXPECT_EQ(left.font.face, "arial");
+        EXPECT_EQ(left.size, right.size);
+    }
+}
+
+TEST_F(Sheet, FaceIsArialUnlessOneWasChosenOnEveryPrint)
+{
+    setTracks({"1. x"});
+    for (const QString &face : {QString(), QStringLiteral("Chosen"), QString()}) {
+        FontName = face;
+        print();
+        const QString expected = face.isEmpty() ? "arial" : face;
+        EXPECT_EQ(drawnText("1. x").font.face, expected);
+        EXPECT_EQ(drawnText("Band: ").font.face, expected);
+        EXPECT_EQ(drawnText("Band: Album").font.face, "arial");
+        EXPECT_EQ(drawnText("1. x").font.escapement, 0) << "the size makes the font upright";
+    }
+}
+
+TEST_F(Sheet, TextsAreTakenBeforeAnythingCanFail)
+{
+    printer.failOn("beginDoc", "There is no default printer currently selected");
+    EXPECT_THROW(print(), PrinterError);
+    EXPECT_EQ(PrintArtist, "Band");
+    EXPECT_EQ(PrintTitle, "Album");
+    EXPECT_TRUE(page().calls().empty());
+    EXPECT_FALSE(printer.printing());
+}
+
+TEST_F(Sheet, AnErrorAfterTheStartDropsTheDocumentSoTheNextPrintWorks)
+{
+    setTracks({"1. x"});
+    printer.failOn("setPageUnits", "boom");
+    EXPECT_THROW(print(), PrinterError);
+    EXPECT_FALSE(printer.printing());
+    EXPECT_EQ(printer.log().back(), "abortDoc");
+
+    printer.failOn({}, {});
+    print();
+    EXPECT_EQ(printer.log().back(), "endDoc");
+    EXPECT_EQ(drawn().size(), 5u);
+}
+
+TEST_F(Sheet, NoTracksPrintsFramesFrontAndSpinesWithoutError)
+{
+    print();
+    EXPECT_EQ(page().calls(Kind::Rectangle).size(), 4u);
+    QStringList texts;
+    for (const Call &c : drawn())
+        texts << c.text;
+    EXPECT_EQ(texts, QStringList({"Band: ", "Album", "Band: Album", "Band: Album"}));
+}
+
+TEST_F(Sheet, LongListsArePrintedWhole)
+{
+    QStringList texts;
+    for (int i = 0; i < 100; ++i)
+        texts << "t";
+    setTracks(numberedTracks(texts));
+    print();
+    EXPECT_EQ(drawn().size(), 100u + 4u);
+    EXPECT_LT(defaultHeight({}, drawn()[0].font) * 100, 1175);
+    EXPECT_EQ(drawn()[99].y1, -(105 + 99 * defaultHeight({}, drawn()[0].font)));
+}
+
+TEST_F(Sheet, PreviewMeasuresAreLeftAlone)
+{
+    setTracks({"1. x"});
+    LineHeight = 11;
+    FrontLineHeight = 12;
+    WidestWidth = 13;
+    TrackWidths[0] = 14;
+    print();
+    EXPECT_EQ((std::array{LineHeight, FrontLineHeight, WidestWidth, TrackWidths[0]}),
+              (std::array{11, 12, 13, 14}));
+    EXPECT_TRUE(Artist.isEmpty());
+}
