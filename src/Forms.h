@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFont>
+#include <QIcon>
+#include <QString>
+#include <QWidget>
+#include <initializer_list>
+
+// What the three windows share. Faces are asked for by the names the layout was measured with;
+// the system maps them to what it has.
+namespace Forms {
+
+inline const QString AppTitle = QStringLiteral("Quirewell v1.0");
+inline const QString Arial = QStringLiteral("Arial");
+inline const QString SansSerif = QStringLiteral("MS Sans Serif");
+
+// Where a face is missing, one with Arial's widths keeps the texts about as wide as the layout
+// was measured for; the system's own stand-in is often much wider.
+inline const QString StandIn = QStringLiteral("Liberation Sans");
+
+// Character heights are given in pixels, as the layout was measured at 96 dpi.
+inline QFont font(const QString &face, int pixelHeight)
+{
+    QFont font;
+    font.setFamilies({face, StandIn});
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+inline QIcon windowIcon()
+{
+    QIcon icon(QStringLiteral(":/icon16.xpm"));
+    icon.addFile(QStringLiteral(":/icon32.xpm")); // for task bars that want a larger one
+    return icon;
+}
+
+// Tab moves through the controls in this order.
+inline void chainTabOrder(std::initializer_list<QWidget *> controls)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+} // namespace Forms

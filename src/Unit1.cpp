@@ -1,0 +1,226 @@
+#include "Unit1.h"
+
+#include "Application.h"
+#include "CoverSheet.h"
+#include "Forms.h"
+#include "Notebook.h"
+#include "PictureButton.h"
+#include "PreviewImage.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "canvas/Errors.h"
+#include "canvas/SystemPrinter.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QScreen>
+
+QString PrintArtist;
+QString PrintTitle;
+QString FontName;
+std::vector<int> TrackWidths(41);
+int LineHeight = 0;
+int FrontLineHeight = 0;
+bool Centered = false;
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+// Pixels at 96 dpi; positions are in the parent's client area.
+constexpr QSize ClientSize(602, 508);
+constexpr QSize OuterSize(610, 535); // with the frame: what is centred on the screen
+constexpr int FontHeight = 11;
+
+constexpr QRect ToolbarRect(0, 0, 602, 57);
+constexpr int ButtonPitch = 88;
+constexpr QSize ButtonSize(81, 57);
+constexpr int AboutWidth = 75;
+
+constexpr QRect NotebookRect(0, 56, 602, 452);
+constexpr QMargins PageMargins(4, 25, 4, 4);
+constexpr int PreviewTop = 18;
+constexpr int PreviewHeight = 353;
+constexpr int SpineWidth = 22;
+// The spines overlap the back card by one column each, so their frames fall on one another.
+constexpr int LeftSpineLeft = 79;
+constexpr int BackLeft = 100;
+constexpr int BackWidth = 400;
+constexpr int RightSpineLeft = 499;
+constexpr int FrontLeft = 112;
+constexpr int FrontWidth = 361;
+
+constexpr QRect CheckBoxRect(146, 480, 310, 17);
+
+struct ToolbarButton
+{
+    PictureButton *TForm1::*field;
+    const char *name;
+    const char *caption;
+    const char *picture; // resource name; the disabled picture adds "_disabled"
+    void (TForm1::*click)();
+};
+
+// Left to right, 88 pixels apart.
+const ToolbarButton Toolbar[] = {
+    {&TForm1::button3, "button3", "Edit Tracks", "edit", &TForm1::Button3Click},
+    {&TForm1::Button1, "Button1", "Font", "font", &TForm1::Button1Click},
+    {&TForm1::BitBtn2, "BitBtn2", "Left", "left", &TForm1::BitBtn2Click},
+    {&TForm1::BitBtn1, "BitBtn1", "Center", "center", &TForm1::BitBtn1Click},
+    {&TForm1::button4, "button4", "Print", "print", &TForm1::Button4Click},
+    {&TForm1::BitBtn3, "BitBtn3", "Close", "close", &TForm1::BitBtn3Click},
+    {&TForm1::BitBtn4, "BitBtn4", "About", "about", &TForm1::BitBtn4Click},
+};
+
+PreviewImage *addPreview(QWidget *page, const char *name, int left, int width)
+{
+    auto *image = new PreviewImage(width, PreviewHeight, page);
+    image->setObjectName(QLatin1String(name));
+    image->move(left, PreviewTop);
+    return image;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Forms::AppTitle);
+    setWindowIcon(Forms::windowIcon());
+    setFont(Forms::font(Forms::Arial, FontHeight));
+    resize(ClientSize);
+    const QRect screenArea = screen()->availableGeometry();
+    move(screenArea.x() + (screenArea.width() - OuterSize.width()) / 2,
+         screenArea.y() + (screenArea.height() - OuterSize.height()) / 2);
+
+    createToolbar();
+    createNotebook();
+
+    // On the window, over the notebook's lower part, so it shows on both pages.
+    CheckBox1 = new QCheckBox(
+        QStringLiteral("Click if the vertical text on the printout isn't placed right"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1->setGeometry(CheckBoxRect);
+
+    // The tab order differs from the order on screen.
+    Forms::chainTabOrder({Button1, BitBtn1, BitBtn2, button4, button3, BitBtn3, BitBtn4,
+                          TabbedNotebook1, CheckBox1});
+
+    FormCreate();
+}
+
+void TForm1::createToolbar()
+{
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    Panel1->setGeometry(ToolbarRect);
+
+    int left = 0;
+    for (const ToolbarButton &entry : Toolbar) {
+        const QString picture = QStringLiteral(":/%1.xpm").arg(QLatin1String(entry.picture));
+        const QString disabled =
+            QStringLiteral(":/%1_disabled.xpm").arg(QLatin1String(entry.picture));
+        auto *button =
+            new PictureButton(QString::fromLatin1(entry.caption), picture, disabled, Panel1);
+        button->setObjectName(QLatin1String(entry.name));
+        button->setGeometry(QRect(QPoint(left, 0), ButtonSize));
+        connectHandler(button, &QPushButton::clicked, this, entry.click);
+        this->*entry.field = button;
+        left += ButtonPitch;
+    }
+    BitBtn4->resize(AboutWidth, ButtonSize.height());
+
+    // Usable once the editor has come back for the first time.
+    for (QWidget *button : {Button1, BitBtn2, BitBtn1, button4})
+        button->setEnabled(false);
+}
+
+void TForm1::createNotebook()
+{
+    TabbedNotebook1 = new Notebook(PageMargins, this);
+    TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
+    TabbedNotebook1->setFont(Forms::font(Forms::SansSerif, FontHeight));
+    TabbedNotebook1->setGeometry(NotebookRect);
+
+    auto *back = new QWidget;
+    auto *front = new QWidget;
+    TabbedNotebook1->addTab(back, QStringLiteral("Back"));
+    TabbedNotebook1->addTab(front, QStringLiteral("Front"));
+
+    Image2 = addPreview(back, "Image2", LeftSpineLeft, SpineWidth);
+    Image1 = addPreview(back, "Image1", BackLeft, BackWidth);
+    Image3 = addPreview(back, "Image3", RightSpineLeft, SpineWidth);
+    Image4 = addPreview(front, "Image4", FrontLeft, FrontWidth);
+}
+
+PreviewCards TForm1::previewCards()
+{
+    return {Image1->canvas(), Image2->canvas(), Image3->canvas(), Image4->canvas()};
+}
+
+void TForm1::FormCreate()
+{
+    // Each preview starts as a white card in a one-pixel black frame.
+    for (PreviewImage *preview : {Image1, Image2, Image3, Image4}) {
+        Image &image = preview->canvas();
+        image.pen().width = 1;
+        image.rectangle(0, 0, image.width(), image.height());
+    }
+    Centered = false;
+}
+
+void TForm1::Button3Click()
+{
+    Form2->exec();
+    // However the editor was closed, from now on there is something to draw and print.
+    for (QWidget *button : {Button1, button4, BitBtn1, BitBtn2})
+        button->setEnabled(true);
+}
+
+void TForm1::Button1Click()
+{
+    if (FontDialog1.execute(this))
+        FontName = FontDialog1.font().family();
+    // Redraws also when cancelled, in the alignment last chosen.
+    if (Centered)
+        DrawCentered();
+    else
+        Form2->Button1Click();
+}
+
+void TForm1::BitBtn2Click()
+{
+    Centered = false;
+    Form2->Button1Click();
+}
+
+void TForm1::BitBtn1Click()
+{
+    DrawCentered();
+}
+
+void TForm1::Button4Click()
+{
+    if (!m_printer)
+        m_printer = makeSystemPrinter();
+    printCoverSheet(*m_printer, Form2->trackLines(), Form2->Edit3->text(), Form2->Edit2->text(),
+                    CheckBox1->isChecked());
+}
+
+void TForm1::BitBtn3Click()
+{
+    close();
+}
+
+void TForm1::BitBtn4Click()
+{
+    Form3->exec();
+}
+
+void DrawCentered()
+{
+    drawCentered(Form1->Image1->canvas(), Form1->Image4->canvas(), Form2->trackLines());
+}

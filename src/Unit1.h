@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CoverPreview.h"
+#include "CoverState.h"
+#include "FontDialog.h"
+#include "canvas/Printer.h"
+
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QTabWidget;
+class PictureButton;
+class PreviewImage;
+
+// The main window: the toolbar, the notebook with the four card previews, and the check box
+// that printing reads.
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    // The previews as the drawing code takes them.
+    PreviewCards previewCards();
+    // The printer Print uses; without one, the system's is made at the first Print.
+    void setPrinter(std::unique_ptr<Printer> printer) { m_printer = std::move(printer); }
+
+    void FormCreate();
+    void Button3Click(); // "Edit Tracks"
+    void Button1Click(); // "Font"
+    void BitBtn2Click(); // "Left"
+    void BitBtn1Click(); // "Center"
+    void Button4Click(); // "Print"
+    void BitBtn3Click(); // "Close"
+    void BitBtn4Click(); // "About"
+
+    QFrame *Panel1;
+    PictureButton *button3;
+    PictureButton *Button1;
+    PictureButton *BitBtn2;
+    PictureButton *BitBtn1;
+    PictureButton *button4;
+    PictureButton *BitBtn3;
+    PictureButton *BitBtn4;
+    QTabWidget *TabbedNotebook1;
+    PreviewImage *Image1; // back card
+    PreviewImage *Image2; // left spine
+    PreviewImage *Image3; // right spine
+    PreviewImage *Image4; // front card
+    QCheckBox *CheckBox1;
+    FontDialog FontDialog1;
+
+private:
+    void createToolbar();
+    void createNotebook();
+
+    std::unique_ptr<Printer> m_printer;
+};
+
+extern TForm1 *Form1;
+
+// Redraws the back card with centred track lines, and the front card.
+void DrawCentered();

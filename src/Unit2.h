@@ -1,0 +1,59 @@
+#pragma once
+
+#include "CoverState.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The track editor: the track list, the artist and the title. Closing it only hides it, so
+// everything in it stays for the next opening; its list is the one place the track lines live.
+class TForm2 : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget *parent = nullptr);
+
+    // The track lines, position 0 first.
+    QStringList trackLines() const;
+
+    void FormActivate();
+    void Button3Click(); // "Insert", and Enter in the track entry field
+    // True when it took the key.
+    bool Edit1KeyDown(QKeyEvent *event);
+    void ListBox1Click();
+    void Button1Click(); // "Continue"
+
+    QPushButton *Button1;
+    QGroupBox *GroupBox1;
+    QLabel *Label4;
+    QListWidget *ListBox1;
+    QLabel *Label1;
+    QLineEdit *Edit1; // track entry
+    QPushButton *Button3;
+    QGroupBox *GroupBox2;
+    QLabel *Label5;
+    QLineEdit *Edit3; // artist
+    QLabel *Label6;
+    QLineEdit *Edit2; // title
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void createTrackGroup();
+    void createTitleGroup();
+
+    bool m_activationPending = false;
+};
+
+extern TForm2 *Form2;
