@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +109,57 @@ inline int darkPixels(const QImage &image, const QRect &area)
         for (int x = area.left(); x <= area.right(); ++x)
             count += dark(image, x, y);
     return count;
+}
+
+// The printable area's top-left corner on the paper, in 0.1 mm.
+inline QPoint origin(const QString &queue)
+{
+    QPrinter printer(QPrinterInfo::printerInfo(queue), QPrinter::HighResolution);
+    const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
+    return QPoint(qRound(m.left() * 10), qRound(m.top() * 10));
+}
+
+// What is wrong with a printed cover sheet, rendered at 0.1 mm a pixel: the frames'
+// sizes and places within 0.2 mm, and ink inside each of the four pieces.
+inline QStringList sheetFaults(const QImage &page, QPoint o)
+{
+    QStringList faults;
+    // Lines that cross frame edges and no text: a row just inside the top edge, a row just
+    // inside the front card, a column by the back card's right edge and one by the front
+    // card's right edge.
+    const QList<Run> across = runs(page, o.y() + 102, true);
+    const QList<Run> front = runs(page, o.y() + 1283, true);
+    const QList<Run> back = runs(page, o.x() + 1575, false);
+    const QList<Run> down = runs(page, o.x() + 1336, false);
+    if (across.size() != 4 || front.size() != 2 || back.size() != 2 || down.size() != 3)
+        return {QString("frame edges crossed: %1 %2 %3 %4 instead of 4 2 2 3")
+                    .arg(across.size()).arg(front.size()).arg(back.size()).arg(down.size())};
+
+    const auto check = [&](int measured, int expected, const char *what) {
+        if (qAbs(measured - expected) > 2)
+            faults << QString("%1: %2 instead of %3").arg(what).arg(measured).arg(expected);
+    };
+    check(across[0].start - o.x(), 136, "strip left edge");
+    check(across[1].start - across[0].start + 1, 64, "left spine width");
+    check(across[2].start - across[1].end + 1, 1382, "back card width");
+    check(across[3].end - across[2].end + 1, 64, "right spine width");
+    check(back[0].start - o.y(), 100, "back card top edge");
+    check(back[1].end - back[0].start + 1, 1180, "back card height");
+    check(down[2].end - down[1].end + 1, 1195, "front card height");
+    check(front[0].start - o.x(), 136, "front card left edge");
+    check(front[1].end - front[0].start + 1, 1205, "front card width");
+
+    struct Piece { const char *name; int x1, y1, x2, y2, minInk; };
+    for (const Piece &p : {Piece{"back card", 200, 100, 1582, 1280, 2000},
+                           Piece{"left spine", 136, 100, 200, 1280, 500},
+                           Piece{"right spine", 1582, 100, 1646, 1280, 500},
+                           Piece{"front card", 136, 1280, 1341, 2475, 1000}}) {
+        const QRect inside(QPoint(o.x() + p.x1 + 4, o.y() + p.y1 + 4),
+                           QPoint(o.x() + p.x2 - 4, o.y() + p.y2 - 4));
+        if (darkPixels(page, inside) < p.minInk)
+            faults << QString("too little ink on the %1").arg(p.name);
+    }
+    return faults;
 }
 
 } // namespace printed
