@@ -2,6 +2,7 @@
 
 #include "CoverPreview.h"
 #include "CoverState.h"
+#include "ResetCoverState.h"
 #include "canvas/Errors.h"
 #include "canvas/RecordingCanvas.h"
 
@@ -11,23 +12,6 @@
 
 using Kind = RecordingCanvas::Kind;
 using Call = RecordingCanvas::Call;
-
-// Puts the cover state back to how a run starts.
-inline void resetCoverState()
-{
-    Artist.clear();
-    Title.clear();
-    PrintArtist.clear();
-    PrintTitle.clear();
-    FontName.clear();
-    TrackCount = 0;
-    TrackBlockHeight = 0;
-    WidestWidth = 0;
-    TrackWidths.assign(41, 0);
-    LineHeight = 0;
-    FrontLineHeight = 0;
-    Centered = false;
-}
 
 // Numbered track lines as the editor's appends make them.
 inline QStringList numberedTracks(const QStringList &texts)

@@ -24,6 +24,19 @@ inline QString pdfDir()
 
 inline bool inCi() { return !qEnvironmentVariableIsEmpty("CI"); }
 
+// The CUPS test printer's queue when it is the default printer, else an empty name: the
+// caller skips, or under CI fails, since there a missing printer is a broken set-up.
+#define QUIREWELL_REQUIRE_TEST_PRINTER(queue)                                                   \
+    do {                                                                                       \
+        const QPrinterInfo info_ = QPrinterInfo::defaultPrinter();                             \
+        if (info_.isNull() || !info_.printerName().contains("quirewell")) {                    \
+            if (printed::inCi())                                                               \
+                QFAIL("the CUPS test printer is not the default printer");                    \
+            QSKIP("no CUPS test printer; run scripts/start-test-printer");                     \
+        }                                                                                      \
+        queue = info_.printerName();                                                           \
+    } while (false)
+
 inline QStringList pdfs()
 {
     return QDir(pdfDir()).entryList({"*.pdf"}, QDir::Files, QDir::Name);

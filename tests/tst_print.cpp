@@ -16,21 +16,10 @@ class PrintTest : public QObject
 private:
     QString m_queue;
 
-    void requirePrinter()
-    {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull() || !info.printerName().contains("quirewell")) {
-            if (printed::inCi())
-                QFAIL("the CUPS test printer is not the default printer");
-            QSKIP("no CUPS test printer; run scripts/start-test-printer");
-        }
-        m_queue = info.printerName();
-    }
-
 private slots:
     void sheetIsPrintedAtPhysicalSize()
     {
-        requirePrinter();
+        QUIREWELL_REQUIRE_TEST_PRINTER(m_queue);
         QStringList tracks;
         for (int i = 1; i <= 12; ++i)
             tracks << QString("%1. Track number %1").arg(i);
@@ -53,7 +42,7 @@ private slots:
     // default changes: a second queue that holds its jobs becomes the default in between.
     void laterPrintsKeepTheFirstPrinter()
     {
-        requirePrinter();
+        QUIREWELL_REQUIRE_TEST_PRINTER(m_queue);
         const QString held = QStringLiteral("quirewell-held");
         const auto run = [](const QString &program, const QStringList &args) {
             QProcess p;

@@ -38,12 +38,8 @@ private slots:
 
     void printPrintsTheCoverAtPhysicalSize()
     {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull() || !info.printerName().contains("quirewell")) {
-            if (printed::inCi())
-                QFAIL("the CUPS test printer is not the default printer");
-            QSKIP("no CUPS test printer; run scripts/start-test-printer");
-        }
+        QString queue;
+        QUIREWELL_REQUIRE_TEST_PRINTER(queue);
         ProgramRun run;
         makeCover();
         // The sheet takes the fields as they stand, "Continue" or not.
@@ -55,12 +51,12 @@ private slots:
         QCOMPARE(PrintArtist, "Printed Artist");
         QCOMPARE(Artist, "The Artist");
 
-        const QStringList pdfs = printed::newPdfs(before, info.printerName());
+        const QStringList pdfs = printed::newPdfs(before, queue);
         QCOMPARE(pdfs.size(), 1);
         QCOMPARE(printed::pageCount(pdfs[0]), 1);
         const QImage page = printed::render(pdfs[0]);
         QVERIFY(!page.isNull());
-        QCOMPARE(printed::sheetFaults(page, printed::origin(info.printerName())), QStringList());
+        QCOMPARE(printed::sheetFaults(page, printed::origin(queue)), QStringList());
     }
 
     // Run with no CUPS server to be reached, so the system has no default printer.

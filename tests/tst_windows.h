@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "CoverState.h"
+#include "ResetCoverState.h"
 #include "Forms.h"
 #include "PictureButton.h"
 #include "PreviewImage.h"
@@ -29,18 +30,7 @@ class ProgramRun
 public:
     ProgramRun()
     {
-        Artist.clear();
-        Title.clear();
-        PrintArtist.clear();
-        PrintTitle.clear();
-        FontName.clear();
-        TrackCount = 0;
-        TrackBlockHeight = 0;
-        WidestWidth = 0;
-        TrackWidths.assign(41, 0);
-        LineHeight = 0;
-        FrontLineHeight = 0;
-        Centered = false;
+        resetCoverState();
 
         m_form1 = std::make_unique<TForm1>();
         Form1 = m_form1.get();
