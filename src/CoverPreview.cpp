@@ -24,7 +24,12 @@ constexpr int SpineEndMargin = 5;   // pixels: the spine text stays under H - 5
 QString artistLine() { return Artist + QStringLiteral(": "); }
 QString spineText() { return Artist + QStringLiteral(": ") + Title; }
 
-void clear(Canvas &card) { card.rectangle(0, 0, card.width(), card.height()); }
+// Clears a card to white in its frame; texts drawn after stay inside the frame.
+void clear(Canvas &card)
+{
+    card.rectangle(0, 0, card.width(), card.height());
+    card.clipText(1, 1, card.width() - 1, card.height() - 1);
+}
 
 // Fits the one front font to both lines and takes the height of a line in it.
 void fitFrontCard(Canvas &front)

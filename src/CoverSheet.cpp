@@ -46,6 +46,8 @@ const QString SpineFace = QStringLiteral("arial");
 QString spineText() { return PrintArtist + QStringLiteral(": ") + PrintTitle; }
 
 void frame(Canvas &page, const Frame &f) { page.rectangle(f.x1, f.y1, f.x2, f.y2); }
+// Texts stay inside the frame of their piece, however large they are at 1 point.
+void clipTo(Canvas &page, const Frame &f) { page.clipText(f.x1 + 1, f.y1 - 1, f.x2 - 1, f.y2 + 1); }
 
 int blockHeight(Canvas &page, const QStringList &tracks)
 {
@@ -108,8 +110,10 @@ void drawSpines(Canvas &page, bool swapTurns)
     // Upward on the left spine and downward on the right, centred on the strips' middle.
     const int leftTurn = swapTurns ? -UpwardTurn : UpwardTurn;
     turnFont(page.font(), leftTurn);
+    clipTo(page, LeftSpine);
     page.textOut(LeftSpineX, -(SpineMiddle + w / 2), spine);
     turnFont(page.font(), -leftTurn);
+    clipTo(page, RightSpine);
     page.textOut(RightSpineX, w / 2 - SpineMiddle, spine);
 }
 
@@ -134,9 +138,12 @@ void printCoverSheet(Printer &printer, const QStringList &tracks, const QString 
         for (const Frame &f : {BackCard, LeftSpine, RightSpine, FrontCard})
             frame(page, f);
 
+        clipTo(page, BackCard);
         drawTracks(page, tracks);
+        clipTo(page, FrontCard);
         drawFront(page);
         drawSpines(page, swapTurns);
+        page.unclipText();
         printer.endDoc();
     } catch (...) {
         // Nothing may stay open: the next Print must be able to start.

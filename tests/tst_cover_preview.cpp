@@ -310,3 +310,16 @@ TEST_F(Cover, AListShorterThanTrackCountIsAnIndexError)
         EXPECT_EQ(e.message(), "List index out of bounds (1)");
     }
 }
+
+TEST_F(Cover, TextsAreCutToTheInsideOfTheirFrames)
+{
+    setTracks({"1. x"});
+    drawLeft();
+    drawCenter();
+    for (const RecordingCanvas *card : {&back, &leftSpine, &rightSpine, &front}) {
+        for (const Call &c : drawn(*card)) {
+            ASSERT_TRUE(c.clip.has_value()) << c.text.toStdString();
+            EXPECT_EQ(*c.clip, (Canvas::Box{1, 1, card->width() - 1, card->height() - 1}));
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include "canvas/RecordingPrinter.h"
 
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -252,4 +253,24 @@ TEST_F(Sheet, PreviewMeasuresAreLeftAlone)
     EXPECT_EQ((std::array{LineHeight, FrontLineHeight, WidestWidth, TrackWidths[0]}),
               (std::array{11, 12, 13, 14}));
     EXPECT_TRUE(Artist.isEmpty());
+}
+
+TEST_F(Sheet, TextsAreCutToTheInsideOfTheirPieces)
+{
+    setTracks({"1. x"});
+    print();
+    const std::map<QString, Canvas::Box> expected = {
+        {"1. x", {201, -101, 1581, -1279}},
+        {"Band: ", {137, -1281, 1340, -2474}},
+        {"Album", {137, -1281, 1340, -2474}},
+    };
+    const auto texts = drawn();
+    for (const Call &c : texts) {
+        ASSERT_TRUE(c.clip.has_value());
+        if (expected.count(c.text)) {
+            EXPECT_EQ(*c.clip, expected.at(c.text)) << c.text.toStdString();
+        }
+    }
+    EXPECT_EQ(*texts[texts.size() - 2].clip, (Canvas::Box{137, -101, 199, -1279}));
+    EXPECT_EQ(*texts.back().clip, (Canvas::Box{1583, -101, 1645, -1279}));
 }

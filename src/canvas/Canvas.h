@@ -4,6 +4,7 @@
 #include "Pen.h"
 
 #include <QString>
+#include <optional>
 
 // What the cover drawing needs from a drawing surface. Positions, widths and heights are
 // integers in the canvas's logical units: pixels on a bitmap, 0.1 mm on the printed page.
@@ -33,6 +34,17 @@ public:
     // (before turning) is at (x, y).
     virtual void textOut(int x, int y, const QString &text) = 0;
 
+    // Texts drawn from here on are cut to the box from (x1, y1) up to (x2, y2), so that no
+    // cell or glyph reaches over a frame or out of its card.
+    struct Box
+    {
+        int x1, y1, x2, y2;
+        bool operator==(const Box &) const = default;
+    };
+    void clipText(int x1, int y1, int x2, int y2) { m_textClip = Box{x1, y1, x2, y2}; }
+    void unclipText() { m_textClip.reset(); }
+    const std::optional<Box> &textClip() const { return m_textClip; }
+
 protected:
     Canvas(int width, int height, int pixelsPerInch = Font::ScreenPixelsPerInch)
         : m_font(pixelsPerInch), m_width(width), m_height(height)
@@ -43,4 +55,5 @@ protected:
     Pen m_pen;
     int m_width;
     int m_height;
+    std::optional<Box> m_textClip;
 };

@@ -84,8 +84,17 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
     // Counterclockwise on the page is a negative angle for Qt's downward y axis.
     const qreal angle = -m_font.record().escapement / 10.0;
     const QRect cell(0, 0, fm.horizontalAdvance(text), fm.height());
+    QRect clip;
+    if (m_textClip) {
+        const QPoint a = toDevice(m_textClip->x1, m_textClip->y1);
+        const QPoint b = toDevice(m_textClip->x2, m_textClip->y2);
+        clip = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                     QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
+    }
     paint([=, font = m_qfont, ascent = fm.ascent()](QPainter &p) {
         p.save();
+        if (!clip.isNull())
+            p.setClipRect(clip);
         p.translate(origin);
         p.rotate(angle);
         p.fillRect(cell, Qt::white);

@@ -16,6 +16,7 @@ RecordingCanvas::Call RecordingCanvas::record(Kind kind)
     call.font = m_font.record();
     call.size = m_font.size();
     call.penWidth = m_pen.width;
+    call.clip = m_textClip;
     return call;
 }
 

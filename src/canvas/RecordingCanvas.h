@@ -21,6 +21,7 @@ public:
         int size = 0;  // points, as the font reads it
         int penWidth = 0;
         int result = 0;  // of a measure
+        std::optional<Box> clip;
     };
     using Metric = std::function<int(const QString &text, const FontRecord &font)>;
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cups/cups.h>
 #include <vector>
 
 namespace {
@@ -58,6 +59,17 @@ private:
     std::vector<std::function<void(QPainter &)>> m_steps;
 };
 
+// Whether the print service answers at all; without it every printer looks uninstalled.
+bool printServiceRunning()
+{
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                5000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
 class SystemPrinter : public Printer
 {
 public:
@@ -75,6 +87,7 @@ public:
                 throw PrinterError(QStringLiteral("Printer selected is not valid"));
             m_printer = std::move(printer);
         }
+        checkReady();
         m_printer->setDocName(QString());
         m_page.open(m_printer.get());
         m_printing = true;
@@ -92,6 +105,10 @@ public:
         for (const auto &step : steps)
             step(painter);
         painter.end();
+        // Qt hands the page to CUPS without looking at the answer.
+        if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+            throw PrinterError(QStringLiteral("The page could not be sent to the printer: %1")
+                                   .arg(QString::fromUtf8(cupsLastErrorString())));
     }
 
     void abortDoc() override
@@ -105,6 +122,19 @@ public:
     void setPageUnits() override { m_page.setPageUnits(); }
 
 private:
+    // A page for a printer that cannot take it would be lost without a word.
+    void checkReady() const
+    {
+        const QString name = m_printer->printerName();
+        if (!printServiceRunning())
+            throw PrinterError(QStringLiteral("The print service is not running"));
+        const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+        if (info.isNull())
+            throw PrinterError(QStringLiteral("Printer \"%1\" is no longer installed").arg(name));
+        if (info.state() == QPrinter::Error)
+            throw PrinterError(QStringLiteral("Printer \"%1\" is stopped").arg(name));
+    }
+
     std::unique_ptr<QPrinter> m_printer;
     PrinterPage m_page;
     bool m_printing = false;
