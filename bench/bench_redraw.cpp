@@ -3,7 +3,11 @@
 #include "canvas/Image.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <ctime>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -15,13 +19,13 @@ struct Previews
     Image rightSpine{22, 353};
     Image front{361, 353};
     QStringList tracks;
+    // This list's share of the drawing state, which outlives a redraw in the program.
+    std::vector<int> widths = std::vector<int>(41, 0);
 
     explicit Previews(int count)
     {
         for (int i = 1; i <= count; ++i)
             tracks << QStringLiteral("%1. Song title number %1").arg(i);
-        TrackCount = count;
-        TrackWidths.assign(41, 0);
         FontName.clear();
     }
     PreviewCards cards() { return {back, leftSpine, rightSpine, front}; }
@@ -31,31 +35,97 @@ struct Previews
         for (Image *image : {&back, &leftSpine, &rightSpine, &front})
             benchmark::DoNotOptimize(image->bitmap().constBits());
     }
+
+    // Two lists take turns when growth is measured, so each brings its own count and widths.
+    void drawLeft()
+    {
+        TrackCount = int(tracks.size());
+        std::swap(TrackWidths, widths);
+        drawLeftAligned(cards(), tracks, "The Artist", "The Title");
+        std::swap(TrackWidths, widths);
+        finish();
+    }
+    void drawCentred()
+    {
+        TrackCount = int(tracks.size());
+        std::swap(TrackWidths, widths);
+        drawCentered(back, front, tracks);
+        std::swap(TrackWidths, widths);
+        finish();
+    }
 };
 
 void LeftAligned(benchmark::State &state)
 {
     Previews previews(int(state.range(0)));
-    for (auto _ : state) {
-        drawLeftAligned(previews.cards(), previews.tracks, "The Artist", "The Title");
-        previews.finish();
-    }
+    for (auto _ : state)
+        previews.drawLeft();
 }
 
 void Centred(benchmark::State &state)
 {
     Previews previews(int(state.range(0)));
-    drawLeftAligned(previews.cards(), previews.tracks, "The Artist", "The Title");
+    previews.drawLeft();
+    for (auto _ : state)
+        previews.drawCentred();
+}
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Growth from 500 to 5,000 tracks. Each iteration times ten redraws of 500 tracks and one of
+// 5,000 back to back, about as long each, so that load from other programs falls on both
+// alike; the median iteration is reported. Times are this thread's CPU time.
+template <void (Previews::*Draw)()> void Growth(benchmark::State &state)
+{
+    Previews small(500);
+    Previews large(5000);
+    small.drawLeft();
+    large.drawLeft();
+    std::vector<double> smallMs, largeMs, growth;
     for (auto _ : state) {
-        drawCentered(previews.back, previews.front, previews.tracks);
-        previews.finish();
+        double start = threadCpuMs();
+        for (int i = 0; i < 10; ++i)
+            (small.*Draw)();
+        smallMs.push_back((threadCpuMs() - start) / 10);
+        start = threadCpuMs();
+        (large.*Draw)();
+        largeMs.push_back(threadCpuMs() - start);
+        growth.push_back(largeMs.back() / smallMs.back());
     }
+    state.counters["ms500"] = median(smallMs);
+    state.counters["ms5000"] = median(largeMs);
+    state.counters["growth"] = median(growth);
+}
+
+// On a shared machine other work only ever adds time, so the fastest repetition is the
+// closest to the redraw's own cost.
+double fastest(const std::vector<double> &times)
+{
+    return times.empty() ? 0.0 : *std::min_element(times.begin(), times.end());
 }
 
 } // namespace
 
-BENCHMARK(LeftAligned)->Arg(1)->Arg(41)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Centred)->Arg(1)->Arg(41)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LeftAligned)->Arg(1)->Arg(41)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(Centred)->Arg(1)->Arg(41)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(Growth<&Previews::drawLeft>)->Name("Growth/LeftAligned")->Iterations(15)
+    ->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Growth<&Previews::drawCentred>)->Name("Growth/Centred")->Iterations(15)
+    ->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

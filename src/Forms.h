@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <initializer_list>
@@ -27,10 +29,19 @@ inline QFont font(const QString &face, int pixelHeight)
     return font;
 }
 
+// Our pictures are all XPM: naming the format spares loading every image plugin to ask.
+inline QPixmap picture(const QString &path)
+{
+    QImageReader reader(path, "xpm");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 inline QIcon windowIcon()
 {
-    QIcon icon(QStringLiteral(":/icon16.xpm"));
-    icon.addFile(QStringLiteral(":/icon32.xpm")); // for task bars that want a larger one
+    QIcon icon;
+    icon.addPixmap(picture(QStringLiteral(":/icon16.xpm")));
+    icon.addPixmap(picture(QStringLiteral(":/icon32.xpm"))); // for task bars that want a larger one
     return icon;
 }
 

@@ -1,11 +1,14 @@
 #include "PictureButton.h"
 
+#include "Forms.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 PictureButton::PictureButton(const QString &caption, const QString &picture,
                              const QString &disabledPicture, QWidget *parent)
-    : QPushButton(caption, parent), m_picture(picture), m_disabledPicture(disabledPicture)
+    : QPushButton(caption, parent), m_picture(Forms::picture(picture)),
+      m_disabledPicture(Forms::picture(disabledPicture))
 {
 }
 

@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "PainterCanvas.h"
 
+#include <QLibrary>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -59,15 +60,60 @@ private:
     std::vector<std::function<void(QPainter &)>> m_steps;
 };
 
+// The few CUPS calls Qt does not offer. libcups is resolved at the first Print, when Qt's
+// print plugin has loaded it anyway: linking it would load it and all it needs at every start.
+struct CupsCalls
+{
+    decltype(&httpConnect2) connect = nullptr;
+    decltype(&httpClose) close = nullptr;
+    decltype(&cupsServer) server = nullptr;
+    decltype(&ippPort) port = nullptr;
+    decltype(&cupsEncryption) encryption = nullptr;
+    decltype(&cupsLastError) lastError = nullptr;
+    decltype(&cupsLastErrorString) lastErrorString = nullptr;
+};
+
+const CupsCalls &cups()
+{
+    static const CupsCalls calls = [] {
+        QLibrary library(QStringLiteral("cups"), 2);
+        const auto resolve = [&](auto &call, const char *name) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(library.resolve(name));
+        };
+        CupsCalls c;
+        resolve(c.connect, "httpConnect2");
+        resolve(c.close, "httpClose");
+        resolve(c.server, "cupsServer");
+        resolve(c.port, "ippPort");
+        resolve(c.encryption, "cupsEncryption");
+        resolve(c.lastError, "cupsLastError");
+        resolve(c.lastErrorString, "cupsLastErrorString");
+        return c;
+    }();
+    return calls;
+}
+
 // Whether the print service answers at all; without it every printer looks uninstalled.
 bool printServiceRunning()
 {
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                5000, nullptr);
+    const CupsCalls &c = cups();
+    if (!c.connect || !c.close || !c.server || !c.port || !c.encryption)
+        return true;  // nothing to ask with; the printer checks below still hold
+    http_t *http = c.connect(c.server(), c.port(), nullptr, AF_UNSPEC, c.encryption(), 1, 5000,
+                             nullptr);
     if (!http)
         return false;
-    httpClose(http);
+    c.close(http);
     return true;
+}
+
+// The answer CUPS gave to the last request, which Qt does not look at; empty when it was taken.
+QString lastCupsError()
+{
+    const CupsCalls &c = cups();
+    if (!c.lastError || !c.lastErrorString || c.lastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return {};
+    return QString::fromUtf8(c.lastErrorString());
 }
 
 class SystemPrinter : public Printer
@@ -106,9 +152,10 @@ public:
             step(painter);
         painter.end();
         // Qt hands the page to CUPS without looking at the answer.
-        if (cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        const QString refused = lastCupsError();
+        if (!refused.isEmpty())
             throw PrinterError(QStringLiteral("The page could not be sent to the printer: %1")
-                                   .arg(QString::fromUtf8(cupsLastErrorString())));
+                                   .arg(refused));
     }
 
     void abortDoc() override
