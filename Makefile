@@ -3,7 +3,21 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo $(if $(CI),-DQUIREWELL_WERROR=ON)
 
-.PHONY: deps build run test bench clean
+# Sanitized tests and the fuzzer build in folders of their own, so none of the three
+# builds throws away another's objects.
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
+# Any report ends the process with an error, and so fails the test or the fuzz run.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
+# An input stops at 16 KiB: the longest then take a few seconds each under the sanitizers.
+# A fit loop that never ends shows as a timeout; what fails is written to $(FUZZ_BUILD)/.
+FUZZ_FLAGS = -max_len=16384 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
+	-artifact_prefix=$(FUZZ_BUILD)/
+
+.PHONY: deps build run test bench clean test-sanitize fuzz-build fuzz fuzz-ci
 
 deps:
 	@scripts/install-deps
@@ -18,8 +32,38 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-bench: build
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/bench_redraw
+# Warnings are the plain build's to stop on: with the sanitizers on, compilers can give false
+# ones, so these builds run without -Werror.
+test-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIREWELL_SANITIZE=ON >/dev/null
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen \
+		ctest --output-on-failure -j $(JOBS)
+
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+		-DQUIREWELL_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_cover
+
+# Grows a corpus of its own in the build folder, from the seeds.
+fuzz: fuzz-build
+	mkdir -p $(FUZZ_BUILD)/corpus
+	$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/fuzz/fuzz_cover $(FUZZ_FLAGS) \
+		-max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus tests/fuzz-corpus
+
+# A minute from the seeds; what it finds on the way goes to a folder that is thrown away.
+fuzz-ci: fuzz-build
+	corpus=$$(mktemp -d) && trap 'rm -rf "$$corpus"' EXIT && \
+	$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/fuzz/fuzz_cover $(FUZZ_FLAGS) \
+		-max_total_time=60 "$$corpus" tests/fuzz-corpus
+
+# Only what the benchmarks run is built; bench/run-benchmarks prints the table.
+BENCH_TARGETS = quirewell bench_redraw bench_memory bench_print bare_window bare_print
+
+bench: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target $(BENCH_TARGETS)
+	bench/run-benchmarks $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -25,7 +25,7 @@ int defaultHeight(const QString &, const FontRecord &f) { return f.height * 6 / 
 
 const Call &lastDrawn(const RecordingCanvas &canvas, const QString &text)
 {
-    const auto calls = canvas.calls();
+    const auto &calls = canvas.calls();
     const auto it = std::find_if(calls.rbegin(), calls.rend(), [&](const Call &c) {
         return c.kind == Kind::TextOut && c.text == text;
     });

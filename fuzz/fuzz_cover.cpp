@@ -1,0 +1,216 @@
+// Feeds arbitrary covers through both preview redraws and the printed sheet, on recording
+// canvases and on real offscreen pictures. Nothing may crash, leak, hang or throw.
+//
+// An input is one byte of choices, then fields split on '\n': the artist, the title, the
+// face when the choices ask for a typed one, and one track line per remaining field. Bytes
+// are taken as UTF-8 whatever they are.
+//   choices & 3: the face: 0 none chosen, 1 "arial", 2 one no system has, 3 the typed one
+//   choices & 4: the sheet's spines turned the other way
+
+#include "CoverPreview.h"
+#include "CoverSheet.h"
+#include "CoverState.h"
+#include "ResetCoverState.h"
+#include "canvas/Image.h"
+#include "canvas/PainterCanvas.h"
+#include "canvas/RecordingCanvas.h"
+#include "canvas/RecordingPrinter.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// More lines than this stay in the last one, separators and all: a few thousand tracks
+// already cover every fit, and more would only make each run slower.
+constexpr int MaxTracks = 5000;
+
+struct Cover
+{
+    QString artist;
+    QString title;
+    QString face;
+    QStringList tracks;
+    bool swapTurns = false;
+};
+
+Cover parse(const std::uint8_t *data, std::size_t size)
+{
+    Cover cover;
+    if (size == 0)
+        return cover;
+    const std::uint8_t choices = data[0];
+    const QByteArray rest = QByteArray::fromRawData(reinterpret_cast<const char *>(data + 1),
+                                                    qsizetype(size - 1));
+    const bool typedFace = (choices & 3) == 3;
+    const int headFields = typedFace ? 3 : 2;
+
+    QList<QByteArray> fields;
+    qsizetype start = 0;
+    while (start <= rest.size()) {
+        qsizetype end = rest.indexOf('\n', start);
+        if (end < 0 || fields.size() == headFields + MaxTracks - 1)
+            end = rest.size();
+        fields << rest.mid(start, end - start);
+        start = end + 1;
+    }
+
+    const auto field = [&](int i) { return i < fields.size() ? QString::fromUtf8(fields[i]) : QString(); };
+    cover.artist = field(0);
+    cover.title = field(1);
+    switch (choices & 3) {
+    case 0: break;
+    case 1: cover.face = QStringLiteral("arial"); break;
+    case 2: cover.face = QStringLiteral("Quirewell No Such Face"); break;
+    case 3: cover.face = field(2); break;
+    }
+    for (qsizetype i = headFields; i < fields.size(); ++i)
+        cover.tracks << QString::fromUtf8(fields[i]);
+    cover.swapTurns = choices & 4;
+    return cover;
+}
+
+// The state as a run starts with, holding the input's tracks and face.
+void resetCoverState(const Cover &cover)
+{
+    resetCoverState();
+    FontName = cover.face;
+    TrackCount = int(cover.tracks.size());
+}
+
+// A page on a picture at screen resolution: the sheet fitted with real metrics and drawn
+// in page units, with no print queue behind it.
+class PicturePage : public PainterCanvas
+{
+public:
+    static constexpr int Width = 794;  // A4 at 96 dpi
+    static constexpr int Height = 1123;
+
+    PicturePage()
+        : PainterCanvas(Width, Height, Font::ScreenPixelsPerInch),
+          m_bitmap(Width, Height, QImage::Format_RGB32)
+    {
+        m_bitmap.setDotsPerMeterX(3780);
+        m_bitmap.setDotsPerMeterY(3780);
+        m_bitmap.fill(Qt::white);
+    }
+    ~PicturePage() override { finish(); }
+
+    void setPageUnits() { setMapping(96 / 254.0, 96 / 254.0, true); }
+    void finish()
+    {
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+
+protected:
+    QPaintDevice *device() override { return &m_bitmap; }
+    void paint(std::function<void(QPainter &)> step) override
+    {
+        if (!m_painter.isActive())
+            m_painter.begin(&m_bitmap);
+        step(m_painter);
+    }
+
+private:
+    QImage m_bitmap;
+    QPainter m_painter;
+};
+
+class PicturePrinter : public Printer
+{
+public:
+    void beginDoc() override
+    {
+        if (m_printing)
+            std::abort();  // the sheet left a document open
+        m_printing = true;
+    }
+    void endDoc() override
+    {
+        m_printing = false;
+        m_page.finish();
+    }
+    void abortDoc() override { m_printing = false; }
+    bool printing() const override { return m_printing; }
+    Canvas &canvas() override { return m_page; }
+    void setPageUnits() override { m_page.setPageUnits(); }
+
+private:
+    PicturePage m_page;
+    bool m_printing = false;
+};
+
+// As a user would: the left-aligned redraw, Print, the centred redraw, Print again. The
+// canvases and the printer live on from one step to the next, as the window's do.
+void drawAndPrint(const Cover &cover, const PreviewCards &cards, Canvas &back, Canvas &front,
+                  Printer &printer)
+{
+    resetCoverState(cover);
+    drawLeftAligned(cards, cover.tracks, cover.artist, cover.title);
+    printCoverSheet(printer, cover.tracks, cover.artist, cover.title, cover.swapTurns);
+    drawCentered(back, front, cover.tracks);
+    printCoverSheet(printer, cover.tracks, cover.artist, cover.title, cover.swapTurns);
+    if (printer.printing())
+        std::abort();
+}
+
+// Qt's warnings about odd fonts would drown the fuzzer's own output.
+void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// The real pictures and page live for the whole run, as the window's do: making them anew
+// for every input would spend most of the time faulting in fresh bitmaps. Every redraw and
+// every sheet sets each font and pen it uses, so nothing of one input reaches the next.
+struct RealCanvases
+{
+    Image back{400, 353};
+    Image left{22, 353};
+    Image right{22, 353};
+    Image front{361, 353};
+    PicturePrinter printer;
+};
+RealCanvases *real = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietHandler);
+    // Never destroyed: the fuzzer leaves through exit(), after Qt's own statics may be gone.
+    static int argc = 1;
+    static char name[] = "fuzz_cover";
+    static char *argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+    real = new RealCanvases;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const Cover cover = parse(data, size);
+    {
+        RecordingCanvas back(400, 353), left(22, 353), right(22, 353), front(361, 353);
+        RecordingPrinter printer;
+        drawAndPrint(cover, {back, left, right, front}, back, front, printer);
+    }
+    RealCanvases &r = *real;
+    drawAndPrint(cover, {r.back, r.left, r.right, r.front}, r.back, r.front, r.printer);
+    for (Image *image : {&r.back, &r.left, &r.right, &r.front})
+        image->bitmap();
+    // Lets Qt's font cache drop engines on its timer, as it does in the program's event loop.
+    QCoreApplication::processEvents();
+    return 0;
+}
