@@ -79,7 +79,7 @@ Cover parse(const std::uint8_t *data, std::size_t size)
 }
 
 // The state as a run starts with, holding the input's tracks and face.
-void resetCoverState(const Cover &cover)
+void startRun(const Cover &cover)
 {
     resetCoverState();
     FontName = cover.face;
@@ -154,7 +154,7 @@ private:
 void drawAndPrint(const Cover &cover, const PreviewCards &cards, Canvas &back, Canvas &front,
                   Printer &printer)
 {
-    resetCoverState(cover);
+    startRun(cover);
     drawLeftAligned(cards, cover.tracks, cover.artist, cover.title);
     printCoverSheet(printer, cover.tracks, cover.artist, cover.title, cover.swapTurns);
     drawCentered(back, front, cover.tracks);
