@@ -6,10 +6,10 @@
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
-    ProgramWindows windows(app);
+    ProgramRun run(app);
     if (!waitUntilPainted(*Form1))
         return 1;
-    ProgramWindows::typeCover(41);
+    ProgramRun::typeCover(41);
     Form2->Button1Click();
     return waitUntilPainted(*Form1) ? 0 : 1;
 }

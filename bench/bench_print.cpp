@@ -15,8 +15,8 @@ int main(int argc, char **argv)
     }
     QString report;
     app.setReporter([&](const QString &text) { report = text; });
-    ProgramWindows windows(app);
-    ProgramWindows::typeCover(41);
+    ProgramRun run(app);
+    ProgramRun::typeCover(41);
     Form2->Button1Click();
 
     printwait::Measure measure(QString::fromLocal8Bit(argv[1]));

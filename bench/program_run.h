@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "Forms.h"
+#include "ProgramWindows.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -11,20 +12,14 @@
 #include <QLineEdit>
 #include <memory>
 
-class ProgramWindows
+class ProgramRun
 {
 public:
-    explicit ProgramWindows(Application &app)
+    explicit ProgramRun(Application &app)
     {
         app.setTitle(Forms::AppTitle);
         app.setApplicationName(QStringLiteral("quirewell"));
         app.setDesktopFileName(QStringLiteral("quirewell"));
-        m_form1 = std::make_unique<TForm1>();
-        Form1 = m_form1.get();
-        m_form2 = std::make_unique<TForm2>();
-        Form2 = m_form2.get();
-        m_form3 = std::make_unique<TForm3>();
-        Form3 = m_form3.get();
         Form1->show();
     }
 
@@ -40,8 +35,5 @@ public:
     }
 
 private:
-    // Destroyed in reverse order, the main window last, as at the end of a run.
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm2> m_form2;
-    std::unique_ptr<TForm3> m_form3;
+    ProgramWindows m_windows;
 };

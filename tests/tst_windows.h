@@ -8,6 +8,7 @@
 #include "Forms.h"
 #include "PictureButton.h"
 #include "PreviewImage.h"
+#include "ProgramWindows.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -31,32 +32,19 @@ public:
     ProgramRun()
     {
         resetCoverState();
-
-        m_form1 = std::make_unique<TForm1>();
-        Form1 = m_form1.get();
-        m_form2 = std::make_unique<TForm2>();
-        Form2 = m_form2.get();
-        m_form3 = std::make_unique<TForm3>();
-        Form3 = m_form3.get();
+        m_windows = std::make_unique<ProgramWindows>();
         Form1->show();
     }
 
     ~ProgramRun()
     {
-        m_form3.reset();
-        m_form2.reset();
-        m_form1.reset();
-        Form1 = nullptr;
-        Form2 = nullptr;
-        Form3 = nullptr;
+        m_windows.reset();
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
     }
 
 private:
-    std::unique_ptr<TForm1> m_form1;
-    std::unique_ptr<TForm2> m_form2;
-    std::unique_ptr<TForm3> m_form3;
+    std::unique_ptr<ProgramWindows> m_windows;
 };
 
 // Runs `open`, which shows a modal window and waits for it. Once that window is the active
