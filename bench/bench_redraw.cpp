@@ -1,6 +1,6 @@
 #include "CoverPreview.h"
 #include "CoverState.h"
-#include "canvas/Image.h"
+#include "PreviewImages.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -12,12 +12,8 @@
 namespace {
 
 // The main window's four previews with a list of numbered tracks of typical length.
-struct Previews
+struct Previews : PreviewImages
 {
-    Image back{400, 353};
-    Image leftSpine{22, 353};
-    Image rightSpine{22, 353};
-    Image front{361, 353};
     QStringList tracks;
     // This list's share of the drawing state, which outlives a redraw in the program.
     std::vector<int> widths = std::vector<int>(41, 0);
@@ -28,11 +24,10 @@ struct Previews
             tracks << QStringLiteral("%1. Song title number %1").arg(i);
         FontName.clear();
     }
-    PreviewCards cards() { return {back, leftSpine, rightSpine, front}; }
     // A redraw is finished when the bitmaps can be shown.
     void finish()
     {
-        for (Image *image : {&back, &leftSpine, &rightSpine, &front})
+        for (Image *image : all())
             benchmark::DoNotOptimize(image->bitmap().constBits());
     }
 

@@ -10,6 +10,7 @@
 #include "CoverPreview.h"
 #include "CoverSheet.h"
 #include "CoverState.h"
+#include "PreviewImages.h"
 #include "ResetCoverState.h"
 #include "canvas/Image.h"
 #include "canvas/PainterCanvas.h"
@@ -173,12 +174,8 @@ void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &mes
 // The real pictures and page live for the whole run, as the window's do: making them anew
 // for every input would spend most of the time faulting in fresh bitmaps. Every redraw and
 // every sheet sets each font and pen it uses, so nothing of one input reaches the next.
-struct RealCanvases
+struct RealCanvases : PreviewImages
 {
-    Image back{400, 353};
-    Image left{22, 353};
-    Image right{22, 353};
-    Image front{361, 353};
     PicturePrinter printer;
 };
 RealCanvases *real = nullptr;
@@ -207,8 +204,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         drawAndPrint(cover, {back, left, right, front}, back, front, printer);
     }
     RealCanvases &r = *real;
-    drawAndPrint(cover, {r.back, r.left, r.right, r.front}, r.back, r.front, r.printer);
-    for (Image *image : {&r.back, &r.left, &r.right, &r.front})
+    drawAndPrint(cover, r.cards(), r.back, r.front, r.printer);
+    for (Image *image : r.all())
         image->bitmap();
     // Lets Qt's font cache drop engines on its timer, as it does in the program's event loop.
     QCoreApplication::processEvents();

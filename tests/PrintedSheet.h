@@ -175,4 +175,18 @@ inline QStringList sheetFaults(const QImage &page, QPoint o)
     return faults;
 }
 
+// What is wrong with the one sheet that the queue printed since `before`.
+inline QStringList newSheetFaults(const QStringList &before, const QString &queue)
+{
+    const QStringList found = newPdfs(before, queue);
+    if (found.size() != 1)
+        return {QString("%1 new PDFs instead of 1").arg(found.size())};
+    if (const int pages = pageCount(found[0]); pages != 1)
+        return {QString("%1 pages instead of 1").arg(pages)};
+    const QImage page = render(found[0]);
+    if (page.isNull())
+        return {"the PDF does not render"};
+    return sheetFaults(page, origin(queue));
+}
+
 } // namespace printed

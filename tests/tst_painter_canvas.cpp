@@ -1,5 +1,5 @@
 #include "CoverFixture.h"
-#include "canvas/Image.h"
+#include "PreviewImages.h"
 
 #include <QRect>
 
@@ -28,15 +28,6 @@ int atOnePointMore(Canvas &canvas, Measure measure)
     canvas.font() = fitted;
     return m;
 }
-
-struct ImageCover
-{
-    Image back{400, 353};
-    Image leftSpine{22, 353};
-    Image rightSpine{22, 353};
-    Image front{361, 353};
-    PreviewCards cards() { return {back, leftSpine, rightSpine, front}; }
-};
 
 struct Input
 {
@@ -73,7 +64,7 @@ protected:
         TrackCount = int(tracks.size());
         drawLeftAligned(cover.cards(), tracks, GetParam().artist, GetParam().title);
     }
-    ImageCover cover;
+    PreviewImages cover;
     QStringList tracks;
 };
 

@@ -29,13 +29,7 @@ private slots:
         const QStringList before = printed::pdfs();
         auto printer = makeSystemPrinter();
         printCoverSheet(*printer, tracks, "The Artist", "The Title", false);
-        const QStringList pdfs = printed::newPdfs(before, m_queue);
-        QCOMPARE(pdfs.size(), 1);
-        QCOMPARE(printed::pageCount(pdfs[0]), 1);
-
-        const QImage page = printed::render(pdfs[0]);
-        QVERIFY(!page.isNull());
-        QCOMPARE(printed::sheetFaults(page, printed::origin(m_queue)), QStringList());
+        QCOMPARE(printed::newSheetFaults(before, m_queue), QStringList());
     }
 
     // The printer is taken once, at the first document, and kept even when the system's

@@ -51,12 +51,7 @@ private slots:
         QCOMPARE(PrintArtist, "Printed Artist");
         QCOMPARE(Artist, "The Artist");
 
-        const QStringList pdfs = printed::newPdfs(before, queue);
-        QCOMPARE(pdfs.size(), 1);
-        QCOMPARE(printed::pageCount(pdfs[0]), 1);
-        const QImage page = printed::render(pdfs[0]);
-        QVERIFY(!page.isNull());
-        QCOMPARE(printed::sheetFaults(page, printed::origin(queue)), QStringList());
+        QCOMPARE(printed::newSheetFaults(before, queue), QStringList());
     }
 
     // Run with no CUPS server to be reached, so the system has no default printer.

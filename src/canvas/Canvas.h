@@ -43,7 +43,6 @@ public:
     };
     void clipText(int x1, int y1, int x2, int y2) { m_textClip = Box{x1, y1, x2, y2}; }
     void unclipText() { m_textClip.reset(); }
-    const std::optional<Box> &textClip() const { return m_textClip; }
 
 protected:
     Canvas(int width, int height, int pixelsPerInch = Font::ScreenPixelsPerInch)
