@@ -1,0 +1,214 @@
+#include "import/AudioFiles.h"
+
+#include "import/ImportError.h"
+#include "import/ImportLimits.h"
+#include "import/TextList.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <taglib/fileref.h>
+#include <taglib/tag.h>
+#include <taglib/tpropertymap.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+struct AudioTags
+{
+    QString fileName; // without the folder: the last key of the order
+    int disc = 0;
+    int track = 0;
+    QString title;
+    QString artist;
+    QString albumArtist;
+    QString album;
+};
+
+QString toQString(const TagLib::String &text)
+{
+    return QString::fromStdString(text.to8Bit(true)).trimmed();
+}
+
+QString firstValue(const TagLib::PropertyMap &properties, const char *key)
+{
+    const auto it = properties.find(key);
+    if (it == properties.end() || it->second.isEmpty())
+        return {};
+    return toQString(it->second.front());
+}
+
+// "2/3" and "2" both give 2.
+int leadingNumber(const QString &text)
+{
+    qsizetype digits = 0;
+    while (digits < text.size() && digits < 9 && text[digits].isDigit())
+        ++digits;
+    return text.left(digits).toInt();
+}
+
+std::optional<AudioTags> readTags(const QString &path)
+{
+    // Audio properties are not needed and would make TagLib read much more of each file.
+    TagLib::FileRef file(QFile::encodeName(path).constData(), false);
+    if (file.isNull() || !file.tag())
+        return std::nullopt;
+    const TagLib::Tag *tag = file.tag();
+    const TagLib::PropertyMap properties = file.file()->properties();
+
+    AudioTags tags;
+    tags.fileName = QFileInfo(path).fileName();
+    tags.disc = leadingNumber(firstValue(properties, "DISCNUMBER"));
+    tags.track = int(std::min(tag->track(), 999999u));
+    tags.title = toQString(tag->title());
+    if (tags.title.isEmpty())
+        tags.title = QFileInfo(path).completeBaseName();
+    tags.artist = toQString(tag->artist());
+    tags.albumArtist = firstValue(properties, "ALBUMARTIST");
+    tags.album = toQString(tag->album());
+    return tags;
+}
+
+// The value when every file has the same one, not empty.
+QString sharedValue(const std::vector<AudioTags> &files, QString AudioTags::*field)
+{
+    const QString &first = files.front().*field;
+    for (const AudioTags &file : files)
+        if (file.*field != first)
+            return {};
+    return first;
+}
+
+} // namespace
+
+bool isAudioFileName(const QString &path)
+{
+    static const TagLib::StringList extensions = TagLib::FileRef::defaultFileExtensions();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return !suffix.isEmpty() && extensions.contains(TagLib::String(suffix.toStdString()));
+}
+
+bool naturalLess(const QString &a, const QString &b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].isDigit() && b[j].isDigit()) {
+            qsizetype iEnd = i, jEnd = j;
+            while (iEnd < a.size() && a[iEnd].isDigit())
+                ++iEnd;
+            while (jEnd < b.size() && b[jEnd].isDigit())
+                ++jEnd;
+            // Compared as numbers of any length: leading zeros off, then the longer is larger.
+            QStringView x = QStringView(a).sliced(i, iEnd - i),
+                        y = QStringView(b).sliced(j, jEnd - j);
+            while (x.size() > 1 && x.front() == u'0')
+                x = x.sliced(1);
+            while (y.size() > 1 && y.front() == u'0')
+                y = y.sliced(1);
+            if (x.size() != y.size())
+                return x.size() < y.size();
+            if (const int c = x.compare(y); c != 0)
+                return c < 0;
+            i = iEnd;
+            j = jEnd;
+            continue;
+        }
+        const int c = QString::compare(a.sliced(i, 1), b.sliced(j, 1), Qt::CaseInsensitive);
+        if (c != 0)
+            return c < 0;
+        ++i;
+        ++j;
+    }
+    if ((a.size() - i) != (b.size() - j))
+        return (a.size() - i) < (b.size() - j);
+    return a < b;
+}
+
+CoverDraft readAudioFiles(const QStringList &paths)
+{
+    CoverDraft draft;
+    std::vector<AudioTags> files;
+    for (const QString &path : paths) {
+        if (std::optional<AudioTags> tags = readTags(path))
+            files.push_back(std::move(*tags));
+        else
+            ++draft.skipped;
+    }
+    if (files.empty())
+        return draft;
+
+    std::stable_sort(files.begin(), files.end(), [](const AudioTags &a, const AudioTags &b) {
+        if (a.disc != b.disc)
+            return a.disc < b.disc;
+        if (a.track != b.track)
+            return a.track < b.track;
+        return naturalLess(a.fileName, b.fileName);
+    });
+    for (const AudioTags &file : files) {
+        if (draft.tracks.size() == ImportLimits::MaxTracks) {
+            draft.cut = true;
+            break;
+        }
+        draft.tracks << cappedTitle(file.title, draft);
+    }
+
+    QString artist;
+    for (const AudioTags &file : files)
+        if (artist.isEmpty())
+            artist = file.albumArtist;
+    if (artist.isEmpty())
+        artist = sharedValue(files, &AudioTags::artist);
+    const bool anyArtist = std::any_of(
+        files.begin(), files.end(), [](const AudioTags &file) { return !file.artist.isEmpty(); });
+    if (artist.isEmpty() && anyArtist)
+        artist = QStringLiteral("Various Artists");
+    if (!artist.isEmpty())
+        draft.artist = cappedTitle(artist, draft);
+    if (const QString album = sharedValue(files, &AudioTags::album); !album.isEmpty())
+        draft.title = cappedTitle(album, draft);
+    return draft;
+}
+
+CoverDraft readAudioFolder(const QString &folder)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::directory_iterator entries(fs::path(QFile::encodeName(folder).toStdString()),
+                                   fs::directory_options::skip_permission_denied, error);
+    if (error)
+        throw ImportError(folder, QString::fromLocal8Bit(error.message()));
+
+    QStringList audio;
+    int unreadable = 0;
+    bool cut = false;
+    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+        const QString path = QFile::decodeName(entries->path().c_str());
+        const QString name = QFileInfo(path).fileName();
+        // Hidden files are other programs' (resource forks, thumbnails), never tracks.
+        if (name.startsWith(u'.') || !isAudioFileName(name))
+            continue;
+        std::error_code statusError;
+        const fs::file_status status = fs::status(entries->path(), statusError);
+        if (statusError || !fs::is_regular_file(status)) {
+            if (statusError || !fs::is_directory(status))
+                ++unreadable; // a looping or dangling link, a device, a pipe
+            continue;
+        }
+        // Past the cap no tags are read at all, so a huge folder cannot stall the import.
+        if (audio.size() == ImportLimits::MaxTracks) {
+            cut = true;
+            break;
+        }
+        audio << path;
+    }
+    if (error)
+        throw ImportError(folder, QString::fromLocal8Bit(error.message()));
+
+    CoverDraft draft = readAudioFiles(audio);
+    draft.skipped += unreadable;
+    draft.cut = draft.cut || cut;
+    return draft;
+}

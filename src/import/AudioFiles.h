@@ -1,0 +1,22 @@
+#pragma once
+
+#include "import/CoverDraft.h"
+
+#include <QString>
+#include <QStringList>
+
+// Whether TagLib reads files of this name's kind (by extension).
+bool isAudioFileName(const QString &path);
+
+// Orders names as people do: "2" before "10".
+bool naturalLess(const QString &a, const QString &b);
+
+// The tags of audio files, in disc, track and file-name order: one line per file (its title,
+// else its name without extension), the album artist (else the artist all share, else
+// "Various Artists") and the album all share. Files TagLib cannot read are skipped and
+// counted; files past the track cap are left out and the draft marked cut.
+CoverDraft readAudioFiles(const QStringList &paths);
+
+// The audio files directly in a folder (not in its subfolders), as readAudioFiles reads
+// them. Entries that cannot be looked at, such as looping links, count as skipped.
+CoverDraft readAudioFolder(const QString &folder);

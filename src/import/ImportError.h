@@ -1,0 +1,16 @@
+#pragma once
+
+#include "canvas/Errors.h"
+
+#include <QDir>
+
+// A source that cannot be imported: one message naming the file and the reason.
+class ImportError : public Error
+{
+public:
+    ImportError(const QString &path, const QString &reason)
+        : Error(QStringLiteral("Cannot import \"%1\": %2")
+                    .arg(QDir::toNativeSeparators(path), reason))
+    {
+    }
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+
+// Caps on what a source may bring in; reaching one marks the draft as cut.
+namespace ImportLimits {
+
+constexpr qint64 MaxTextBytes = 10 * 1024 * 1024; // of a text list or cue sheet
+constexpr int MaxTracks = 10000;                  // in one import, all sources together
+constexpr int MaxTitleLength = 1000;              // characters of one track title
+
+} // namespace ImportLimits

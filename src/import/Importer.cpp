@@ -1,0 +1,148 @@
+#include "import/Importer.h"
+
+#include "import/AudioFiles.h"
+#include "import/CueSheet.h"
+#include "import/ImportError.h"
+#include "import/ImportLimits.h"
+#include "import/TextDecoding.h"
+#include "import/TextList.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Kind { Folder, CueSheet, Audio, Text };
+
+Kind kindOf(const QString &path)
+{
+    std::error_code error;
+    const fs::file_status status =
+        fs::status(fs::path(QFile::encodeName(path).toStdString()), error);
+    if (error)
+        throw ImportError(path, QString::fromLocal8Bit(error.message()));
+    if (fs::is_directory(status))
+        return Kind::Folder;
+    // A pipe or a device would block the read or never end it.
+    if (!fs::is_regular_file(status))
+        throw ImportError(path, QStringLiteral("it is not a regular file"));
+    if (QFileInfo(path).suffix().compare(u"cue", Qt::CaseInsensitive) == 0)
+        return Kind::CueSheet;
+    return isAudioFileName(path) ? Kind::Audio : Kind::Text;
+}
+
+// The text of a list or a sheet, at most the text cap of it, ending at a whole line.
+QString readText(const QString &path, bool &cut)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ImportError(path, file.errorString());
+    QByteArray bytes = file.read(ImportLimits::MaxTextBytes + 1);
+    if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
+        throw ImportError(path, file.errorString());
+    if (bytes.size() > ImportLimits::MaxTextBytes) {
+        cut = true;
+        bytes.truncate(qMax<qsizetype>(0, bytes.lastIndexOf('\n', ImportLimits::MaxTextBytes - 1)));
+    }
+    // Text in UTF-16 has zero bytes; any other text with them is a binary file.
+    if (!bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF") && bytes.contains('\0'))
+        throw ImportError(path,
+                          QStringLiteral("it is not a text list, a cue sheet or an audio file"));
+    return decodeText(bytes);
+}
+
+CoverDraft readCueSheet(const QString &path)
+{
+    bool cut = false;
+    std::optional<CoverDraft> draft = parseCueSheet(readText(path, cut));
+    if (!draft)
+        throw ImportError(path, QStringLiteral("it is not a cue sheet with tracks"));
+    draft->cut = draft->cut || cut;
+    return *draft;
+}
+
+CoverDraft readTextList(const QString &path)
+{
+    bool cut = false;
+    CoverDraft draft = parseTextList(readText(path, cut));
+    if (draft.tracks.isEmpty())
+        throw ImportError(path, QStringLiteral("it holds no track lines"));
+    draft.cut = draft.cut || cut;
+    return draft;
+}
+
+CoverDraft readFolder(const QString &path)
+{
+    CoverDraft draft = readAudioFolder(path);
+    if (draft.tracks.isEmpty())
+        throw ImportError(path, QStringLiteral("the folder holds no audio files that can be read"));
+    return draft;
+}
+
+// Files given together have no order of their own (a file manager hands them over in any
+// order), so they are ordered by their tags as a folder's are.
+CoverDraft readAudioGroup(const QStringList &paths)
+{
+    CoverDraft draft = readAudioFiles(paths);
+    if (draft.tracks.isEmpty())
+        throw ImportError(paths.front(), QStringLiteral("its tags cannot be read"));
+    return draft;
+}
+
+void addTo(CoverDraft &whole, const CoverDraft &part)
+{
+    for (const QString &track : part.tracks) {
+        if (whole.tracks.size() == ImportLimits::MaxTracks) {
+            whole.cut = true;
+            break;
+        }
+        whole.tracks << track;
+    }
+    if (!whole.artist)
+        whole.artist = part.artist;
+    if (!whole.title)
+        whole.title = part.title;
+    whole.skipped += part.skipped;
+    whole.cut = whole.cut || part.cut;
+}
+
+} // namespace
+
+CoverDraft importPaths(const QStringList &paths)
+{
+    CoverDraft draft;
+    QStringList audio;
+    const auto flushAudio = [&] {
+        if (!audio.isEmpty())
+            addTo(draft, readAudioGroup(audio));
+        audio.clear();
+    };
+    for (const QString &path : paths) {
+        const Kind kind = kindOf(path);
+        if (kind == Kind::Audio) {
+            audio << path;
+            continue;
+        }
+        flushAudio();
+        switch (kind) {
+        case Kind::Folder:
+            addTo(draft, readFolder(path));
+            break;
+        case Kind::CueSheet:
+            addTo(draft, readCueSheet(path));
+            break;
+        case Kind::Text:
+            addTo(draft, readTextList(path));
+            break;
+        case Kind::Audio:
+            break;
+        }
+    }
+    flushAudio();
+    return draft;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "import/CoverDraft.h"
+
+#include <QString>
+
+// A track's text without the number a list put in front of it ("1.", "01 -", "1)", "01.",
+// "1 ", "Track 1:"), trimmed; a line that is nothing but a number is kept as it is.
+QString withoutTrackNumber(const QString &line);
+
+// One track per non-blank line, numbers taken off. Stops at the track cap, marking the draft
+// as cut.
+CoverDraft parseTextList(const QString &text);
+
+// A title as a draft takes it: at most the title cap long, which marks the draft as cut.
+QString cappedTitle(const QString &title, CoverDraft &draft);

@@ -1,0 +1,405 @@
+// The import layer without windows: text lists, cue sheets and audio folders made at test time,
+// the encodings they come in, the caps, and the failures that must name file and reason.
+
+#include "AudioFixtures.h"
+#include "import/AudioFiles.h"
+#include "import/ImportError.h"
+#include "import/ImportLimits.h"
+#include "import/Importer.h"
+#include "import/TextDecoding.h"
+#include "import/TextList.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Tags = QMap<QString, QString>;
+
+class ImportTest : public ::testing::Test
+{
+protected:
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QString write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// Bytes in, text out.
+struct DecodingCase
+{
+    const char *name;
+    QByteArray bytes;
+    QString text;
+};
+
+TEST(TextDecoding, readsEachEncodingAndFallsBackToWindows1252)
+{
+    const QString cafe = QStringLiteral("Caf\u00e9 \u20ac");
+    const DecodingCase cases[] = {
+        {"UTF-8", "Caf\xc3\xa9 \xe2\x82\xac", cafe},
+        {"UTF-8 with a mark",
+         "\xef\xbb\xbf"
+         "Caf\xc3\xa9 \xe2\x82\xac",
+         cafe},
+        {"UTF-16LE with a mark",
+         QByteArray("\xff\xfe"
+                    "C\0a\0f\0\xe9\0 \0\xac\x20",
+                    14),
+         cafe},
+        {"UTF-16BE with a mark", QByteArray("\xfe\xff\0C\0a\0f\0\xe9\0 \x20\xac", 14), cafe},
+        {"Windows-1252", "Caf\xe9 \x80", cafe},
+        {"Windows-1252 quotes and dashes", "\x93Hi\x94 \x96 \x85",
+         QStringLiteral("\u201cHi\u201d \u2013 \u2026")},
+        {"plain ASCII", "abc", "abc"},
+    };
+    for (const DecodingCase &c : cases)
+        EXPECT_EQ(decodeText(c.bytes), c.text) << c.name;
+}
+
+TEST(TextList, takesOffTheUsualTrackNumbers)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"1. Song", "Song"},
+        {"01 - Song", "Song"},
+        {"1) Song", "Song"},
+        {"01.Song", "Song"},
+        {"1 Song", "Song"},
+        {"Track 1: Song", "Song"},
+        {"track 12 - Song", "Song"},
+        {"  7 -  Song  ", "Song"},
+        {"\tSong\t", "Song"},
+        {"1999 - Song", "1999 - Song"}, // a year, not a track number
+        {"Song 2", "Song 2"},
+        {"1.", "1."},
+        {"99 Luftballons", "Luftballons"},
+    };
+    for (const auto &[line, track] : cases)
+        EXPECT_EQ(withoutTrackNumber(QString::fromUtf8(line)), QString::fromUtf8(track)) << line;
+}
+
+TEST(TextList, oneTrackPerNonBlankLineWhateverTheLineEnds)
+{
+    const CoverDraft draft = parseTextList(QStringLiteral("1. One\r\n\r\n  \n2. Two\rThree\n"));
+    EXPECT_EQ(draft.tracks, (QStringList{"One", "Two", "Three"}));
+    EXPECT_FALSE(draft.artist);
+    EXPECT_FALSE(draft.title);
+    EXPECT_FALSE(draft.cut);
+}
+
+TEST(TextList, capsTracksAndTitleLengthAndSaysSo)
+{
+    QString many;
+    for (int i = 0; i < ImportLimits::MaxTracks + 5; ++i)
+        many += QStringLiteral("Song %1\n").arg(i);
+    CoverDraft draft = parseTextList(many);
+    EXPECT_EQ(draft.tracks.size(), ImportLimits::MaxTracks);
+    EXPECT_EQ(draft.tracks.back(), QStringLiteral("Song %1").arg(ImportLimits::MaxTracks - 1));
+    EXPECT_TRUE(draft.cut);
+
+    draft = parseTextList(QString(ImportLimits::MaxTitleLength + 10, u'x'));
+    ASSERT_EQ(draft.tracks.size(), 1);
+    EXPECT_EQ(draft.tracks[0].size(), ImportLimits::MaxTitleLength);
+    EXPECT_TRUE(draft.cut);
+}
+
+TEST_F(ImportTest, aTextFileOverTheCapIsReadUpToTheCap)
+{
+    // 11 MB of lines long enough to stay under the track cap, short once trimmed; a line cut
+    // in half would lack its end.
+    const QByteArray line = QByteArray(1500, ' ') + "Song end\n";
+    QByteArray big;
+    while (big.size() < ImportLimits::MaxTextBytes + 1024 * 1024)
+        big += line;
+    const CoverDraft draft = importPaths({write("big.txt", big)});
+    EXPECT_TRUE(draft.cut);
+    EXPECT_EQ(draft.tracks.size(), ImportLimits::MaxTextBytes / line.size());
+    EXPECT_TRUE(draft.tracks.back().endsWith(u"end"));
+}
+
+struct CueCase
+{
+    const char *name;
+    QByteArray sheet;
+    QStringList tracks;
+    std::optional<QString> artist;
+    std::optional<QString> title;
+};
+
+TEST_F(ImportTest, cueSheets)
+{
+    const QByteArray plain = "PERFORMER \"The Band\"\nTITLE \"First Album\"\n"
+                             "FILE \"album.wav\" WAVE\n"
+                             "  TRACK 01 AUDIO\n    TITLE \"Opening\"\n    INDEX 01 00:00:00\n"
+                             "  TRACK 02 AUDIO\n    TITLE \"Caf\xc3\xa9\"\n    INDEX 01 03:10:00\n";
+    const CueCase cases[] = {
+        {"UTF-8", plain, {"Opening", "Caf\u00e9"}, "The Band", "First Album"},
+        {"UTF-8 with a mark",
+         "\xef\xbb\xbf" + plain,
+         {"Opening", "Caf\u00e9"},
+         "The Band",
+         "First Album"},
+        {"Windows-1252",
+         "PERFORMER \"Bj\xf6rk\"\nTITLE \"D\xe9j\xe0 \x96 vu\"\nFILE \"a.wav\" WAVE\n"
+         "TRACK 01 AUDIO\nTITLE \"Na\xefve\"\nINDEX 01 00:00:00\n",
+         {"Na\u00efve"},
+         "Bj\u00f6rk",
+         "D\u00e9j\u00e0 \u2013 vu"},
+        {"CRLF, no disc texts",
+         "FILE \"a.wav\" WAVE\r\nTRACK 01 AUDIO\r\nTITLE \"One\"\r\n"
+         "INDEX 01 00:00:00\r\n",
+         {"One"},
+         std::nullopt,
+         std::nullopt},
+        {"multi-file with titles",
+         "PERFORMER \"P\"\nFILE \"01.flac\" WAVE\nTRACK 01 AUDIO\nTITLE \"A\"\nINDEX 01 00:00:00\n"
+         "FILE \"02.flac\" WAVE\nTRACK 02 AUDIO\nTITLE \"B\"\nINDEX 01 00:00:00\n",
+         {"A", "B"},
+         "P",
+         std::nullopt},
+        {"multi-file without titles: the file names",
+         "FILE \"C:\\Rips\\01 Intro.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n"
+         "FILE \"02 The.Long.Song.flac\" WAVE\nTRACK 02 AUDIO\nINDEX 01 00:00:00\n"
+         "FILE \"03 Outro.wav\" WAVE\nTRACK 03 AUDIO\nTITLE \"Outro\"\nINDEX 01 00:00:00\n",
+         {"01 Intro", "02 The.Long.Song", "Outro"},
+         std::nullopt,
+         std::nullopt},
+        {"one file, untitled tracks: their numbers in the sheet",
+         "FILE \"a.wav\" WAVE\nTRACK 03 AUDIO\nINDEX 01 00:00:00\n"
+         "TRACK 04 AUDIO\nTITLE \"Named\"\nINDEX 01 01:00:00\nTRACK 05 AUDIO\nINDEX 01 02:00:00\n",
+         {"Track 3", "Named", "Track 5"},
+         std::nullopt,
+         std::nullopt},
+        {"CD-TEXT style",
+         "REM GENRE Rock\nREM DATE 1994\nREM DISCID 860B640B\nCATALOG 0123456789012\n"
+         "CDTEXTFILE \"disc.cdt\"\nPERFORMER \"Some Artist\"\nSONGWRITER \"Writer\"\n"
+         "TITLE \"The Album\"\nFILE \"disc.bin\" BINARY\n"
+         "  TRACK 01 AUDIO\n    FLAGS DCP PRE\n    ISRC USABC9400001\n    TITLE \"First\"\n"
+         "    PERFORMER \"Guest\"\n    SONGWRITER \"W\"\n    PREGAP 00:02:00\n"
+         "    INDEX 01 00:00:00\n"
+         "  TRACK 02 AUDIO\n    TITLE \"Second\"\n    INDEX 00 04:00:00\n    INDEX 01 04:02:00\n"
+         "    POSTGAP 00:01:00\n",
+         {"First", "Second"},
+         "Some Artist",
+         "The Album"},
+    };
+    for (const CueCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const CoverDraft draft = importPaths({write("sheet.cue", c.sheet)});
+        EXPECT_EQ(draft.tracks, c.tracks);
+        EXPECT_EQ(draft.artist, c.artist);
+        EXPECT_EQ(draft.title, c.title);
+        EXPECT_EQ(draft.skipped, 0);
+        EXPECT_FALSE(draft.cut);
+    }
+}
+
+// Each source that cannot be read: one error naming the file and the reason.
+TEST_F(ImportTest, unreadableSourcesNameTheFileAndTheReason)
+{
+    QDir(m_dir.path()).mkdir("pictures");
+    write("pictures/cover.jpg", "\xff\xd8\xff\xe0 not audio");
+    QDir(m_dir.path()).mkdir("empty");
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.txt")).constData(), 0600), 0);
+    ASSERT_EQ(symlink("loop.txt", QFile::encodeName(path("loop.txt")).constData()), 0);
+
+    const std::pair<QString, const char *> cases[] = {
+        {path("missing.txt"), "No such file or directory"},
+        {write("garbage.cue", "\x7f"
+                              "ELF\x02\x01\x01\xff\xfe\x80 {TRACK} \"\n\x01"),
+         "not a cue sheet with tracks"},
+        {write("notracks.cue", "PERFORMER \"X\"\nTITLE \"Y\"\n"), "not a cue sheet with tracks"},
+        {write("empty.txt", "\n\n   \n"), "no track lines"},
+        {write("binary.txt", QByteArray("abc\0def", 7)), "not a text list"},
+        {write("binary.cue", QByteArray("TRACK\0\0", 7)), "not a text list"},
+        {write("broken.flac", "fLaC but nothing after it"), "tags cannot be read"},
+        {path("pictures"), "no audio files"},
+        {path("empty"), "no audio files"},
+        {path("pipe.txt"), "not a regular file"},
+        {path("loop.txt"), "Too many levels of symbolic links"},
+    };
+    for (const auto &[source, reason] : cases) {
+        SCOPED_TRACE(source.toStdString());
+        try {
+            importPaths({write("good.txt", "1. fine\n"), source});
+            ADD_FAILURE() << "no error";
+        } catch (const ImportError &error) {
+            EXPECT_TRUE(error.message().contains('"' + source + '"'))
+                << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QLatin1String(reason)))
+                << error.message().toStdString();
+        }
+    }
+}
+
+class AudioImportTest : public ImportTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_audio = new AudioFixtures;
+        if (!s_audio->make())
+            s_makeError = s_audio->error();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_audio;
+        s_audio = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!s_makeError.isEmpty())
+            GTEST_FAIL() << "cannot make audio files: " << s_makeError.toStdString();
+    }
+
+    QString audio(const QString &name, const Tags &tags = {}) const
+    {
+        const QString file = path(name);
+        QDir().mkpath(QFileInfo(file).path());
+        EXPECT_TRUE(s_audio->copy(QFileInfo(name).suffix(), file, tags)) << name.toStdString();
+        return file;
+    }
+
+    static inline AudioFixtures *s_audio = nullptr;
+    static inline QString s_makeError;
+};
+
+TEST_F(AudioImportTest, eachFormatGivesItsTags)
+{
+    for (const QString &format : AudioFixtures::formats()) {
+        SCOPED_TRACE(format.toStdString());
+        const QString file =
+            audio("one." + format,
+                  {{"TITLE", "T\u00eftle " + format}, {"ARTIST", "Art"}, {"ALBUM", "Alb"}});
+        const CoverDraft draft = importPaths({file});
+        EXPECT_EQ(draft.tracks, QStringList{"T\u00eftle " + format});
+        EXPECT_EQ(draft.artist, QStringLiteral("Art"));
+        EXPECT_EQ(draft.title, QStringLiteral("Alb"));
+    }
+}
+
+struct FolderFile
+{
+    QString name;
+    Tags tags;
+};
+
+struct FolderCase
+{
+    const char *name;
+    QList<FolderFile> files;
+    QStringList tracks;
+    std::optional<QString> artist;
+    std::optional<QString> title;
+};
+
+TEST_F(AudioImportTest, foldersInDiscTrackAndNameOrder)
+{
+    const FolderCase cases[] = {
+        {"track numbers across formats",
+         {{"a.mp3", {{"TITLE", "Three"}, {"TRACKNUMBER", "3"}, {"ARTIST", "X"}, {"ALBUM", "L"}}},
+          {"b.flac", {{"TITLE", "One"}, {"TRACKNUMBER", "1"}, {"ARTIST", "X"}, {"ALBUM", "L"}}},
+          {"c.ogg", {{"TITLE", "Two"}, {"TRACKNUMBER", "2/3"}, {"ARTIST", "X"}, {"ALBUM", "L"}}},
+          {"d.opus", {{"TITLE", "Ten"}, {"TRACKNUMBER", "10"}, {"ARTIST", "X"}, {"ALBUM", "L"}}}},
+         {"One", "Two", "Three", "Ten"},
+         "X",
+         "L"},
+        {"disc before track",
+         {{"1.flac", {{"TITLE", "2-1"}, {"DISCNUMBER", "2/2"}, {"TRACKNUMBER", "1"}}},
+          {"2.flac", {{"TITLE", "1-2"}, {"DISCNUMBER", "1"}, {"TRACKNUMBER", "2"}}},
+          {"3.flac", {{"TITLE", "1-1"}, {"DISCNUMBER", "1"}, {"TRACKNUMBER", "1"}}}},
+         {"1-1", "1-2", "2-1"},
+         std::nullopt,
+         std::nullopt},
+        {"untagged: natural name order, names without extension",
+         {{"10 Ten.wav", {}}, {"2 Two.flac", {}}, {"1 One.v2.ogg", {}}},
+         {"1 One.v2", "2 Two", "10 Ten"},
+         std::nullopt,
+         std::nullopt},
+        {"album artist first",
+         {{"1.flac", {{"TITLE", "A"}, {"ARTIST", "Guest"}, {"ALBUMARTIST", "Band"}}},
+          {"2.flac", {{"TITLE", "B"}, {"ARTIST", "Band"}, {"ALBUMARTIST", "Band"}}}},
+         {"A", "B"},
+         "Band",
+         std::nullopt},
+        {"artists differ: Various Artists; albums differ: no title",
+         {{"1.flac", {{"TITLE", "A"}, {"ARTIST", "One"}, {"ALBUM", "X"}}},
+          {"2.flac", {{"TITLE", "B"}, {"ARTIST", "Two"}, {"ALBUM", "Y"}}}},
+         {"A", "B"},
+         "Various Artists",
+         std::nullopt},
+    };
+    for (const FolderCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = path(QString::fromUtf8(c.name).left(20));
+        for (const FolderFile &file : c.files)
+            audio(QFileInfo(folder).fileName() + '/' + file.name, file.tags);
+        const CoverDraft draft = importPaths({folder});
+        EXPECT_EQ(draft.tracks, c.tracks);
+        EXPECT_EQ(draft.artist, c.artist);
+        EXPECT_EQ(draft.title, c.title);
+        EXPECT_EQ(draft.skipped, 0);
+        EXPECT_FALSE(draft.cut);
+    }
+}
+
+// What is not a track of this disc is passed over; audio that cannot be read is counted.
+TEST_F(AudioImportTest, aFolderSkipsAndCountsWhatItCannotRead)
+{
+    const QString folder = path("disc");
+    audio("disc/02.flac", {{"TITLE", "Two"}});
+    audio("disc/01.mp3", {{"TITLE", "One"}});
+    audio("disc/sub/03.flac", {{"TITLE", "In a subfolder"}});
+    audio("disc/.hidden.flac", {{"TITLE", "Hidden"}});
+    write("disc/cover.jpg", "\xff\xd8");
+    write("disc/rip.log", "log");
+    write("disc/broken.ogg", "OggS and then nothing");
+    ASSERT_EQ(symlink("loop.flac", QFile::encodeName(folder + "/loop.flac").constData()), 0);
+    ASSERT_EQ(symlink(".", QFile::encodeName(folder + "/self").constData()), 0);
+
+    const CoverDraft draft = importPaths({folder});
+    EXPECT_EQ(draft.tracks, (QStringList{"One", "Two"}));
+    EXPECT_EQ(draft.skipped, 2); // broken.ogg and the looping link
+    EXPECT_FALSE(draft.cut);
+}
+
+// Sources follow one another in the order given; the first that names an artist or a title
+// gives it; files given together are ordered by their tags.
+TEST_F(AudioImportTest, severalSourcesInTheOrderGiven)
+{
+    const QString list = write("list.txt", "1. Listed\n");
+    const QString sheet = write("disc.cue", "TITLE \"Sheet Title\"\nFILE \"a.wav\" WAVE\n"
+                                            "TRACK 01 AUDIO\nTITLE \"Cued\"\nINDEX 01 00:00:00\n");
+    const QString second = audio(
+        "b.flac",
+        {{"TITLE", "Second"}, {"TRACKNUMBER", "2"}, {"ARTIST", "Tagged"}, {"ALBUM", "Tag Album"}});
+    const QString first =
+        audio("a.wav", {{"TITLE", "First"}, {"TRACKNUMBER", "1"}, {"ARTIST", "Tagged"}});
+    const CoverDraft draft = importPaths({list, second, first, sheet});
+    EXPECT_EQ(draft.tracks, (QStringList{"Listed", "First", "Second", "Cued"}));
+    EXPECT_EQ(draft.artist, QStringLiteral("Tagged"));
+    EXPECT_EQ(draft.title, QStringLiteral("Sheet Title"));
+}
+
+TEST(NaturalOrder, numbersCountAsNumbers)
+{
+    QStringList names = {"10.flac", "2.flac", "1.flac", "b.flac", "A.flac", "02.flac", "1a.flac"};
+    std::sort(names.begin(), names.end(), naturalLess);
+    EXPECT_EQ(names, (QStringList{"1.flac", "1a.flac", "02.flac", "2.flac", "10.flac", "A.flac",
+                                  "b.flac"}));
+}
+
+} // namespace
