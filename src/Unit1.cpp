@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "CoverImport.h"
 #include "CoverSheet.h"
 #include "Forms.h"
 #include "Notebook.h"
@@ -12,6 +13,7 @@
 #include "canvas/SystemPrinter.h"
 
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QScreen>
@@ -107,6 +109,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     Forms::chainTabOrder({Button1, BitBtn1, BitBtn2, button4, button3, BitBtn3, BitBtn4,
                           TabbedNotebook1, CheckBox1});
 
+    setAcceptDrops(true);
     FormCreate();
 }
 
@@ -176,8 +179,28 @@ void TForm1::Button3Click()
 {
     Form2->exec();
     // However the editor was closed, from now on there is something to draw and print.
+    enableToolbar();
+}
+
+void TForm1::enableToolbar()
+{
     for (QWidget *button : {Button1, button4, BitBtn1, BitBtn2})
         button->setEnabled(true);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedPaths(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QStringList paths = droppedPaths(event->mimeData());
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    importAndDraw(paths);
 }
 
 void TForm1::Button1Click()

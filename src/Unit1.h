@@ -28,6 +28,9 @@ public:
     // The printer Print uses; without one, the system's is made at the first Print.
     void setPrinter(std::unique_ptr<Printer> printer) { m_printer = std::move(printer); }
 
+    // Enables "Font", "Print", "Center" and "Left", as the editor's return does.
+    void enableToolbar();
+
     void FormCreate();
     void Button3Click(); // "Edit Tracks"
     void Button1Click(); // "Font"
@@ -52,6 +55,11 @@ public:
     PreviewImage *Image4; // front card
     QCheckBox *CheckBox1;
     FontDialog FontDialog1;
+
+protected:
+    // Files and folders dropped on the window are imported and drawn.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createToolbar();

@@ -1,18 +1,30 @@
 #include "Unit2.h"
 
 #include "Application.h"
+#include "CoverImport.h"
 #include "CoverPreview.h"
 #include "Forms.h"
+#include "ImportDialog.h"
+#include "TrackNumbers.h"
 #include "Unit1.h"
+#include "import/CoverDraft.h"
+#include "import/TextList.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
+#include <memory>
 
 QString Artist;
 QString Title;
@@ -90,6 +102,12 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     createTitleGroup();
 
     Forms::chainTabOrder({Button1, Button3, Edit1, ListBox1, Edit3, Edit2});
+
+    createListMenu();
+    // Files dropped anywhere on the dialog, also on its text fields, are imported.
+    setAcceptDrops(true);
+    for (QWidget *field : {Edit2, Edit3})
+        field->installEventFilter(this);
 }
 
 void TForm2::createTrackGroup()
@@ -110,6 +128,43 @@ void TForm2::createTrackGroup()
 
     Button3 = addButton(GroupBox1, "Button3", QStringLiteral("Insert"), InsertRect);
     connectHandler(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+}
+
+namespace {
+
+QAction *addListAction(QListWidget *list, const QString &text, const QKeySequence &keys = {})
+{
+    auto *action = new QAction(text, list);
+    action->setShortcut(keys);
+    // Delete and Alt+arrows belong to the list only: in the fields they edit text.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    list->addAction(action);
+    return action;
+}
+
+} // namespace
+
+void TForm2::createListMenu()
+{
+    ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    AddTracksAction = addListAction(ListBox1, QStringLiteral("Add Tracks from File\u2026"));
+    connectHandler(AddTracksAction, &QAction::triggered, this, &TForm2::AddTracksClick);
+    auto *separator = new QAction(ListBox1);
+    separator->setSeparator(true);
+    ListBox1->addAction(separator);
+    RemoveTrackAction = addListAction(ListBox1, QStringLiteral("Remove Track"), Qt::Key_Delete);
+    connectHandler(RemoveTrackAction, &QAction::triggered, this, &TForm2::RemoveTrackClick);
+    MoveUpAction = addListAction(ListBox1, QStringLiteral("Move Up"), Qt::ALT | Qt::Key_Up);
+    connectHandler(MoveUpAction, &QAction::triggered, this, &TForm2::MoveUpClick);
+    MoveDownAction = addListAction(ListBox1, QStringLiteral("Move Down"), Qt::ALT | Qt::Key_Down);
+    connectHandler(MoveDownAction, &QAction::triggered, this, &TForm2::MoveDownClick);
+    ClearListAction = addListAction(ListBox1, QStringLiteral("Clear List"));
+    connectHandler(ClearListAction, &QAction::triggered, this, &TForm2::ClearListClick);
+
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm2::updateListActions);
+    connect(ListBox1->model(), &QAbstractItemModel::rowsInserted, this, &TForm2::updateListActions);
+    connect(ListBox1->model(), &QAbstractItemModel::rowsRemoved, this, &TForm2::updateListActions);
+    updateListActions();
 }
 
 void TForm2::createTitleGroup()
@@ -139,15 +194,19 @@ void TForm2::FormActivate()
     Edit1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void TForm2::appendNumbered(const QString &text)
+{
+    ++TrackCount;
+    auto *line = new QListWidgetItem(QString::number(TrackCount) + QStringLiteral(". ") + text);
+    line->setSizeHint(QSize(0, ListLineHeight));
+    ListBox1->addItem(line);
+}
+
 void TForm2::Button3Click()
 {
     const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
     if (selected.isEmpty()) {
-        ++TrackCount;
-        auto *line =
-            new QListWidgetItem(QString::number(TrackCount) + QStringLiteral(". ") + Edit1->text());
-        line->setSizeHint(QSize(0, ListLineHeight));
-        ListBox1->addItem(line);
+        appendNumbered(Edit1->text());
         Edit1->clear();
     } else {
         selected.first()->setText(Edit1->text());
@@ -166,6 +225,118 @@ bool TForm2::Edit1KeyDown(QKeyEvent *event)
     return true;
 }
 
+void TForm2::appendDraft(const CoverDraft &draft)
+{
+    // Appends whatever is selected, and leaves the entry field alone: what the user was
+    // typing there is not lost.
+    for (const QString &track : draft.tracks)
+        appendNumbered(track);
+    if (draft.artist)
+        Edit3->setText(*draft.artist);
+    if (draft.title)
+        Edit2->setText(*draft.title);
+    if (draft.tracks.isEmpty())
+        return;
+    ListBox1->clearSelection();
+    ListBox1->setCurrentItem(nullptr);
+    Button1->setEnabled(true);
+}
+
+bool TForm2::Edit1Paste()
+{
+    const CoverDraft draft = parseTextList(QGuiApplication::clipboard()->text());
+    if (draft.tracks.size() < 2)
+        return false;
+    appendToEditor(draft);
+    return true;
+}
+
+void TForm2::AddTracksClick()
+{
+    const QStringList paths = chooseImportSources(this);
+    if (!paths.isEmpty())
+        importIntoEditor(paths);
+}
+
+void TForm2::RemoveTrackClick()
+{
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    {
+        // The list's own removal moves the selection on; that must not copy another line
+        // into the entry field.
+        const QSignalBlocker quiet(ListBox1);
+        delete ListBox1->takeItem(ListBox1->row(selected.first()));
+        ListBox1->clearSelection();
+        ListBox1->setCurrentItem(nullptr);
+    }
+    --TrackCount;
+    renumberLines();
+    updateListActions();
+}
+
+void TForm2::MoveUpClick()
+{
+    moveSelected(-1);
+}
+
+void TForm2::MoveDownClick()
+{
+    moveSelected(+1);
+}
+
+void TForm2::moveSelected(int step)
+{
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int from = ListBox1->row(selected.first());
+    const int to = from + step;
+    if (to < 0 || to >= ListBox1->count())
+        return;
+    const bool entryHoldsLine = Edit1->text() == selected.first()->text();
+    {
+        const QSignalBlocker quiet(ListBox1);
+        QListWidgetItem *line = ListBox1->takeItem(from);
+        ListBox1->insertItem(to, line);
+        ListBox1->setCurrentRow(to, QItemSelectionModel::ClearAndSelect);
+    }
+    renumberLines();
+    // The entry field follows the moved line's new number, unless the user has edited it.
+    if (entryHoldsLine)
+        Edit1->setText(ListBox1->item(to)->text());
+    updateListActions();
+}
+
+void TForm2::ClearListClick()
+{
+    {
+        const QSignalBlocker quiet(ListBox1);
+        ListBox1->clear();
+    }
+    TrackCount = 0;
+    updateListActions();
+}
+
+void TForm2::renumberLines()
+{
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        QListWidgetItem *line = ListBox1->item(i);
+        line->setText(renumberedLine(line->text(), i + 1));
+    }
+}
+
+void TForm2::updateListActions()
+{
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    const int row = selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+    RemoveTrackAction->setEnabled(row >= 0);
+    MoveUpAction->setEnabled(row > 0);
+    MoveDownAction->setEnabled(row >= 0 && row < ListBox1->count() - 1);
+    ClearListAction->setEnabled(ListBox1->count() > 0);
+}
+
 void TForm2::ListBox1Click()
 {
     const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
@@ -181,9 +352,57 @@ void TForm2::Button1Click()
 
 bool TForm2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress)
-        return Edit1KeyDown(static_cast<QKeyEvent *>(event));
+    if (fileDropEvent(event))
+        return true;
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste) && Edit1Paste())
+            return true;
+        return Edit1KeyDown(key);
+    }
+    if (watched == Edit1 && event->type() == QEvent::ContextMenu) {
+        // The field's own menu, with its Paste taking several lines as the keys do.
+        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        std::unique_ptr<QMenu> menu(Edit1->createStandardContextMenu());
+        if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+            disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, this, [this] {
+                if (!Edit1Paste())
+                    Edit1->paste();
+            });
+        }
+        menu->exec(menuEvent->globalPos());
+        return true;
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+// A drag of local files or folders, wherever on the dialog it goes, is an import.
+bool TForm2::fileDropEvent(QEvent *event)
+{
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove &&
+        event->type() != QEvent::Drop)
+        return false;
+    auto *drop = static_cast<QDropEvent *>(event);
+    const QStringList paths = droppedPaths(drop->mimeData());
+    if (paths.isEmpty())
+        return false;
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop)
+        importIntoEditor(paths);
+    return true;
+}
+
+void TForm2::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!fileDropEvent(event))
+        QDialog::dragEnterEvent(event);
+}
+
+void TForm2::dropEvent(QDropEvent *event)
+{
+    if (!fileDropEvent(event))
+        QDialog::dropEvent(event);
 }
 
 void TForm2::showEvent(QShowEvent *event)

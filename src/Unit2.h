@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QStringList>
 
+struct CoverDraft;
+class QAction;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -31,6 +33,17 @@ public:
     void ListBox1Click();
     void Button1Click(); // "Continue"
 
+    // Each track of the draft as a numbered append; the artist and title where it has them.
+    void appendDraft(const CoverDraft &draft);
+    // True when it took the paste: text of several lines, one numbered append each.
+    bool Edit1Paste();
+    // The list's context menu.
+    void AddTracksClick();
+    void RemoveTrackClick();
+    void MoveUpClick();
+    void MoveDownClick();
+    void ClearListClick();
+
     QPushButton *Button1;
     QGroupBox *GroupBox1;
     QLabel *Label4;
@@ -44,14 +57,28 @@ public:
     QLabel *Label6;
     QLineEdit *Edit2; // title
 
+    QAction *AddTracksAction;
+    QAction *RemoveTrackAction;
+    QAction *MoveUpAction;
+    QAction *MoveDownAction;
+    QAction *ClearListAction;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createTrackGroup();
     void createTitleGroup();
+    void createListMenu();
+    void appendNumbered(const QString &text);
+    void moveSelected(int step);
+    void renumberLines();
+    void updateListActions();
+    bool fileDropEvent(QEvent *event);
 
     bool m_activationPending = false;
 };

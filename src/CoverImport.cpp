@@ -1,0 +1,49 @@
+#include "CoverImport.h"
+
+#include "Application.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "import/Importer.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+QStringList droppedPaths(const QMimeData *data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl &url : data->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    return paths;
+}
+
+void appendToEditor(const CoverDraft &draft)
+{
+    Form2->appendDraft(draft);
+    QStringList leftOut;
+    if (draft.skipped == 1)
+        leftOut << QStringLiteral("1 file could not be read and was skipped");
+    else if (draft.skipped > 1)
+        leftOut << QStringLiteral("%1 files could not be read and were skipped").arg(draft.skipped);
+    if (draft.cut)
+        leftOut << QStringLiteral("the source was longer than an import takes, so its end "
+                                  "was left out");
+    if (!leftOut.isEmpty() && Application::instance())
+        Application::instance()->reportError(QStringLiteral("Imported %1 tracks; %2")
+                                                 .arg(draft.tracks.size())
+                                                 .arg(leftOut.join("; ")));
+}
+
+void importIntoEditor(const QStringList &paths)
+{
+    appendToEditor(importPaths(paths));
+}
+
+void importAndDraw(const QStringList &paths)
+{
+    importIntoEditor(paths);
+    Form2->Button1Click();
+    Form1->enableToolbar();
+}

@@ -1,0 +1,61 @@
+#include "ImportDialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <taglib/fileref.h>
+
+namespace {
+
+// A file dialog that also takes a folder: Open on a selected folder returns it instead of
+// going into it. Qt's own dialog, since a native one cannot be asked for both.
+class SourceDialog : public QFileDialog
+{
+public:
+    explicit SourceDialog(QWidget *parent)
+        : QFileDialog(parent, QStringLiteral("Add Tracks from File"))
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setFileMode(QFileDialog::ExistingFiles);
+        setNameFilters({QStringLiteral("Track lists (*.cue *.txt %1)").arg(audioPatterns()),
+                        QStringLiteral("All files (*)")});
+    }
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1 && QFileInfo(chosen.front()).isDir() &&
+            QFileInfo(chosen.front()) != QFileInfo(directory().absolutePath())) {
+            m_folder = chosen.front();
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+    QStringList sources() const
+    {
+        return m_folder.isEmpty() ? selectedFiles() : QStringList{m_folder};
+    }
+
+private:
+    static QString audioPatterns()
+    {
+        QStringList patterns;
+        for (const TagLib::String &extension : TagLib::FileRef::defaultFileExtensions())
+            patterns << QStringLiteral("*.") + QString::fromStdString(extension.to8Bit(true));
+        return patterns.join(u' ');
+    }
+
+    QString m_folder;
+};
+
+} // namespace
+
+QStringList chooseImportSources(QWidget *parent)
+{
+    SourceDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.sources();
+}
