@@ -1,16 +1,23 @@
 #include "Application.h"
+#include "CommandLine.h"
 #include "Forms.h"
 #include "ProgramWindows.h"
 #include "Unit1.h"
 
 int main(int argc, char **argv)
 {
+    CommandLine commandLine;
+    commandLine.prepare(argc, argv);
+
     Application app(argc, argv);
     app.setTitle(Forms::AppTitle);
     app.setApplicationName(QStringLiteral("quirewell"));
+    app.setApplicationVersion(QStringLiteral(QUIREWELL_VERSION));
     app.setDesktopFileName(QStringLiteral("quirewell"));
+    commandLine.process(app);
 
     ProgramWindows windows;
     Form1->show();
+    openCommandLinePaths(commandLine.paths());
     return app.exec();
 }

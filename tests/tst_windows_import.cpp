@@ -4,6 +4,7 @@
 
 #include "tst_windows.h"
 
+#include "CommandLine.h"
 #include "CoverImport.h"
 #include "import/CoverDraft.h"
 
@@ -379,6 +380,38 @@ private slots:
         for (QWidget *button : {Form1->Button1, Form1->BitBtn2, Form1->BitBtn1, Form1->button4})
             QVERIFY(button->isEnabled());
         QVERIFY(!Form2->isVisible());
+    }
+
+    // quirewell FILE...: the program starts with the files in the editor and the preview drawn.
+    void commandLineStartsWithTheFilesDrawn()
+    {
+        Form2->hide();
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath("disc.cue");
+        QFile file(sheet);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(CueSheet);
+        file.close();
+        QFile list(dir.filePath("more.txt"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("Track 3: Listed\n");
+        list.close();
+
+        CommandLine commandLine;
+        QVERIFY(commandLine.parser().parse({"quirewell", sheet, list.fileName()}));
+        openCommandLinePaths(commandLine.paths());
+        QVERIFY(m_reports.isEmpty());
+        QCOMPARE(Form2->trackLines(), (QStringList{"1. Cued One", "2. Cued Two", "3. Listed"}));
+        QCOMPARE(Artist, QStringLiteral("Cue Band"));
+        QVERIFY(!inkInside(bitmapOf(Form1->Image1)).isNull());
+        QVERIFY(Form1->button4->isEnabled());
+
+        // A file that is not there is reported, and the program goes on with what it has.
+        QVERIFY(commandLine.parser().parse({"quirewell", dir.filePath("gone.cue")}));
+        openCommandLinePaths(commandLine.paths());
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY(m_reports[0].contains("gone.cue"));
+        QCOMPARE(TrackCount, 3);
     }
 
 private:
