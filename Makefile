@@ -43,22 +43,27 @@ test-sanitize: deps
 fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DQUIREWELL_FUZZ=ON >/dev/null
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_cover
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_cover fuzz_import
 
 # Grows a corpus of its own in the build folder, from the seeds.
 fuzz: fuzz-build
-	mkdir -p $(FUZZ_BUILD)/corpus
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/corpus-import
 	$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/fuzz/fuzz_cover $(FUZZ_FLAGS) \
 		-max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus tests/fuzz-corpus
+	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_import $(FUZZ_FLAGS) \
+		-max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus-import tests/fuzz-corpus-import
 
-# A minute from the seeds; what it finds on the way goes to a folder that is thrown away.
+# A minute each from the seeds; what they find on the way goes to folders that are thrown away.
 fuzz-ci: fuzz-build
 	corpus=$$(mktemp -d) && trap 'rm -rf "$$corpus"' EXIT && \
 	$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/fuzz/fuzz_cover $(FUZZ_FLAGS) \
 		-max_total_time=60 "$$corpus" tests/fuzz-corpus
+	corpus=$$(mktemp -d) && trap 'rm -rf "$$corpus"' EXIT && \
+	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_import $(FUZZ_FLAGS) \
+		-max_total_time=60 "$$corpus" tests/fuzz-corpus-import
 
 # Only what the benchmarks run is built; bench/run-benchmarks prints the table.
-BENCH_TARGETS = quirewell bench_redraw bench_memory bench_print bare_window bare_print
+BENCH_TARGETS = quirewell bench_redraw bench_import bench_memory bench_print bare_window bare_print
 
 bench: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
