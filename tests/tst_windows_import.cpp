@@ -90,6 +90,15 @@ void dropFiles(QWidget *window, const QStringList &paths)
     QVERIFY(drop.isAccepted());
 }
 
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
 const QByteArray CueSheet = "PERFORMER \"Cue Band\"\nTITLE \"Cue Album\"\nFILE \"a.wav\" WAVE\n"
                             "TRACK 01 AUDIO\nTITLE \"Cued One\"\nINDEX 01 00:00:00\n"
                             "TRACK 02 AUDIO\nTITLE \"Cued Two\"\nINDEX 01 03:00:00\n";
@@ -291,17 +300,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         QTemporaryDir dir;
-        const QString path = dir.filePath(name);
-        if (!content.isEmpty()) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(content);
-        }
-        const QString good = dir.filePath("good.txt");
-        QFile list(good);
-        QVERIFY(list.open(QIODevice::WriteOnly));
-        list.write("1. Good\n");
-        list.close();
+        const QString path = content.isEmpty() ? dir.filePath(name) : writeFile(dir, name, content);
+        const QString good = writeFile(dir, "good.txt", "1. Good\n");
 
         runSteps({"type A", "type B", "select 1"});
         const QStringList lines = Form2->trackLines();
@@ -325,12 +325,10 @@ private slots:
     void cutImportIsImportedAndSaid()
     {
         QTemporaryDir dir;
-        QFile file(dir.filePath("long.txt"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray lines;
         for (int i = 0; i < 10005; ++i)
-            file.write(QByteArray::number(i) + ". Song\n");
-        file.close();
-        dropFiles(Form2, {file.fileName()});
+            lines += QByteArray::number(i) + ". Song\n";
+        dropFiles(Form2, {writeFile(dir, "long.txt", lines)});
         QCOMPARE(TrackCount, 10000);
         QCOMPARE(Form2->ListBox1->count(), 10000);
         QCOMPARE(m_reports.size(), 1);
@@ -342,11 +340,7 @@ private slots:
     void dropOnTheEditorFillsIt()
     {
         QTemporaryDir dir;
-        const QString sheet = dir.filePath("disc.cue");
-        QFile file(sheet);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(CueSheet);
-        file.close();
+        const QString sheet = writeFile(dir, "disc.cue", CueSheet);
 
         runSteps({"type Typed"});
         dropFiles(Form2->ListBox1->viewport(), {sheet});
@@ -363,11 +357,7 @@ private slots:
     {
         Form2->hide();
         QTemporaryDir dir;
-        const QString sheet = dir.filePath("disc.cue");
-        QFile file(sheet);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(CueSheet);
-        file.close();
+        const QString sheet = writeFile(dir, "disc.cue", CueSheet);
 
         dropFiles(Form1, {sheet});
         QVERIFY(m_reports.isEmpty());
@@ -387,18 +377,11 @@ private slots:
     {
         Form2->hide();
         QTemporaryDir dir;
-        const QString sheet = dir.filePath("disc.cue");
-        QFile file(sheet);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(CueSheet);
-        file.close();
-        QFile list(dir.filePath("more.txt"));
-        QVERIFY(list.open(QIODevice::WriteOnly));
-        list.write("Track 3: Listed\n");
-        list.close();
+        const QString sheet = writeFile(dir, "disc.cue", CueSheet);
+        const QString list = writeFile(dir, "more.txt", "Track 3: Listed\n");
 
         CommandLine commandLine;
-        QVERIFY(commandLine.parser().parse({"quirewell", sheet, list.fileName()}));
+        QVERIFY(commandLine.parser().parse({"quirewell", sheet, list}));
         openCommandLinePaths(commandLine.paths());
         QVERIFY(m_reports.isEmpty());
         QCOMPARE(Form2->trackLines(), (QStringList{"1. Cued One", "2. Cued Two", "3. Listed"}));
