@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -370,6 +371,33 @@ private slots:
         for (QWidget *button : {Form1->Button1, Form1->BitBtn2, Form1->BitBtn1, Form1->button4})
             QVERIFY(button->isEnabled());
         QVERIFY(!Form2->isVisible());
+    }
+
+    // "Add Tracks from File…" takes files, and a folder chosen as it stands.
+    void addTracksFromFile()
+    {
+        QTemporaryDir dir;
+        const QString list = writeFile(dir, "list.txt", "1. From the dialog\n");
+        QDir(dir.path()).mkdir("folder");
+        const auto choose = [](const QString &path) {
+            return whileModal([] { Form2->AddTracksAction->trigger(); },
+                              [&](QWidget *modal) {
+                                  auto *dialog = qobject_cast<QFileDialog *>(modal);
+                                  QVERIFY(dialog);
+                                  // Typed into its name field, as a user would.
+                                  auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+                                  QVERIFY(name);
+                                  name->setText(path);
+                                  static_cast<QDialog *>(dialog)->accept();
+                              });
+        };
+        QVERIFY(choose(list));
+        QCOMPARE(Form2->trackLines(), QStringList{"1. From the dialog"});
+        // The folder holds no audio: the report names it, so the dialog gave the folder.
+        QVERIFY(choose(dir.filePath("folder")));
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports[0].contains(dir.filePath("folder") + '"'), qPrintable(m_reports[0]));
+        QCOMPARE(TrackCount, 1);
     }
 
     // quirewell FILE...: the program starts with the files in the editor and the preview drawn.
