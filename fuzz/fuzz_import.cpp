@@ -11,7 +11,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -26,14 +25,6 @@ void checkCaps(const CoverDraft &draft)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    // libcue reports every syntax error on stderr, which would drown the fuzzer's own output.
-    if (!std::freopen("/dev/null", "w", stderr))
-        std::abort();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
