@@ -30,10 +30,13 @@ void appendToEditor(const CoverDraft &draft)
     if (draft.cut)
         leftOut << QStringLiteral("the source was longer than an import takes, so its end "
                                   "was left out");
-    if (!leftOut.isEmpty() && Application::instance())
-        Application::instance()->reportError(QStringLiteral("Imported %1 tracks; %2")
-                                                 .arg(draft.tracks.size())
-                                                 .arg(leftOut.join("; ")));
+    if (leftOut.isEmpty() || !Application::instance())
+        return;
+    const QString imported = draft.tracks.size() == 1
+                                 ? QStringLiteral("Imported 1 track")
+                                 : QStringLiteral("Imported %1 tracks").arg(draft.tracks.size());
+    Application::instance()->reportError(imported + QStringLiteral("; ") +
+                                         leftOut.join(QStringLiteral("; ")));
 }
 
 void importIntoEditor(const QStringList &paths)

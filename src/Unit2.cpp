@@ -231,10 +231,15 @@ void TForm2::appendDraft(const CoverDraft &draft)
     // typing there is not lost.
     for (const QString &track : draft.tracks)
         appendNumbered(track);
-    if (draft.artist)
+    // Shown from their start, as the fields' first texts are.
+    if (draft.artist) {
         Edit3->setText(*draft.artist);
-    if (draft.title)
+        Edit3->setCursorPosition(0);
+    }
+    if (draft.title) {
         Edit2->setText(*draft.title);
+        Edit2->setCursorPosition(0);
+    }
     if (draft.tracks.isEmpty())
         return;
     ListBox1->clearSelection();

@@ -336,6 +336,29 @@ private slots:
         QVERIFY2(m_reports[0].contains("left out"), qPrintable(m_reports[0]));
     }
 
+    void partialImportSaysWhatWasSkipped_data()
+    {
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("one file") << 1 << false << "Imported 1 track; 1 file could not be read";
+        QTest::newRow("several, and cut") << 3 << true
+                                          << "3 files could not be read and were "
+                                             "skipped; the source was longer";
+        QTest::newRow("all read") << 0 << false << "";
+    }
+    void partialImportSaysWhatWasSkipped()
+    {
+        QFETCH(int, skipped);
+        QFETCH(bool, cut);
+        QFETCH(QString, said);
+        appendToEditor({{"X"}, std::nullopt, std::nullopt, skipped, cut});
+        QCOMPARE(Form2->trackLines(), QStringList{"1. X"});
+        QCOMPARE(m_reports.size(), said.isEmpty() ? 0 : 1);
+        if (!said.isEmpty())
+            QVERIFY2(m_reports[0].contains(said), qPrintable(m_reports[0]));
+    }
+
     // A drop on the editor only fills it; on the main window it also draws the preview as
     // "Continue" does and enables the toolbar.
     void dropOnTheEditorFillsIt()
