@@ -5,17 +5,27 @@
 
 #include "CoverFixture.h"
 #include "PreviewImage.h"
+#include "PreviewImages.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <cmath>
 
 namespace {
 
 const QString ReferenceDir = QStringLiteral(QUIREWELL_SOURCE_DIR "/tests/data/preview-1x");
 
-bool writingReference() { return qEnvironmentVariableIntValue("QUIREWELL_WRITE_REFERENCE") == 1; }
+bool writingReference()
+{
+    return qEnvironmentVariableIntValue("QUIREWELL_WRITE_REFERENCE") == 1;
+}
+
+qreal screenRatio()
+{
+    return qApp->devicePixelRatio();
+}
 
 // The main window's four previews, as widgets: each takes the ratio of the screen it is on.
 struct Previews
@@ -30,6 +40,15 @@ struct Previews
         return {back.canvas(), leftSpine.canvas(), rightSpine.canvas(), front.canvas()};
     }
 };
+
+Image &canvasOf(PreviewImage &preview)
+{
+    return preview.canvas();
+}
+Image &canvasOf(Image &image)
+{
+    return image;
+}
 
 // A cover as people make them: fifteen tracks, one long title, a long spine.
 QStringList fifteenTracks()
@@ -57,40 +76,44 @@ struct Drawn
     QImage back, leftSpine, rightSpine, front, centredBack;
 };
 
-Drawn drawCover(Previews &previews)
+template <typename Cards> Drawn drawCover(Cards &previews)
 {
     resetCoverState();
     const QStringList tracks = fifteenTracks();
     TrackCount = int(tracks.size());
     Drawn drawn;
     const auto take = [&](const char *run) {
-        drawn.figures << QStringLiteral("%1 back size %2, front size %3, spine size %4")
-                             .arg(run)
-                             .arg(previews.back.canvas().font().size())
-                             .arg(previews.front.canvas().font().size())
-                             .arg(previews.leftSpine.canvas().font().size())
-                      << QStringLiteral("%1 TrackWidths %2").arg(run, joined(TrackWidths, TrackCount))
-                      << QStringLiteral("%1 LineHeight %2, FrontLineHeight %3, TrackBlockHeight %4, "
-                                        "WidestWidth %5")
-                             .arg(run)
-                             .arg(LineHeight)
-                             .arg(FrontLineHeight)
-                             .arg(TrackBlockHeight)
-                             .arg(WidestWidth);
+        drawn.figures
+            << QStringLiteral("%1 back size %2, front size %3, spine size %4")
+                   .arg(run)
+                   .arg(canvasOf(previews.back).font().size())
+                   .arg(canvasOf(previews.front).font().size())
+                   .arg(canvasOf(previews.leftSpine).font().size())
+            << QStringLiteral("%1 TrackWidths %2").arg(run, joined(TrackWidths, TrackCount))
+            << QStringLiteral("%1 LineHeight %2, FrontLineHeight %3, TrackBlockHeight %4, "
+                              "WidestWidth %5")
+                   .arg(run)
+                   .arg(LineHeight)
+                   .arg(FrontLineHeight)
+                   .arg(TrackBlockHeight)
+                   .arg(WidestWidth);
     };
     drawLeftAligned(previews.cards(), tracks, CoverArtist, CoverTitle);
     take("left");
-    drawn.back = previews.back.canvas().bitmap().copy();
-    drawn.leftSpine = previews.leftSpine.canvas().bitmap().copy();
-    drawn.rightSpine = previews.rightSpine.canvas().bitmap().copy();
-    drawn.front = previews.front.canvas().bitmap().copy();
-    drawCentered(previews.back.canvas(), previews.front.canvas(), tracks);
+    drawn.back = canvasOf(previews.back).bitmap().copy();
+    drawn.leftSpine = canvasOf(previews.leftSpine).bitmap().copy();
+    drawn.rightSpine = canvasOf(previews.rightSpine).bitmap().copy();
+    drawn.front = canvasOf(previews.front).bitmap().copy();
+    drawCentered(canvasOf(previews.back), canvasOf(previews.front), tracks);
     take("centred");
-    drawn.centredBack = previews.back.canvas().bitmap().copy();
+    drawn.centredBack = canvasOf(previews.back).bitmap().copy();
     return drawn;
 }
 
-QString referencePath(const QString &name) { return ReferenceDir + '/' + name; }
+QString referencePath(const QString &name)
+{
+    return ReferenceDir + '/' + name;
+}
 
 const std::vector<std::pair<const char *, QImage Drawn::*>> Cards = {
     {"back.png", &Drawn::back},
@@ -137,4 +160,106 @@ TEST_F(PixelRatio, MeasuresAreThoseOfThe1xPicture)
     const QStringList reference = referenceFigures();
     ASSERT_FALSE(reference.isEmpty()) << "no " << referencePath("figures.txt").toStdString();
     EXPECT_EQ(drawn.figures, reference) << "at ratio " << qApp->devicePixelRatio();
+}
+
+TEST_F(PixelRatio, EachCardPaintsIntoABitmapOfTheScreensRatio)
+{
+    const qreal ratio = screenRatio();
+    for (const auto &[name, card] : Cards) {
+        const QImage reference(referencePath(name));
+        const QImage &bitmap = drawn.*card;
+        EXPECT_EQ(bitmap.devicePixelRatio(), ratio) << name;
+        EXPECT_EQ(bitmap.width(), int(std::ceil(reference.width() * ratio))) << name;
+        EXPECT_EQ(bitmap.height(), int(std::ceil(reference.height() * ratio))) << name;
+    }
+}
+
+TEST_F(PixelRatio, At1xTheBitmapsAreThoseOfBefore)
+{
+    if (screenRatio() != 1.0)
+        GTEST_SKIP() << "the 1x run compares the pictures";
+    for (const auto &[name, card] : Cards) {
+        const QImage reference = QImage(referencePath(name)).convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE((drawn.*card).convertToFormat(QImage::Format_RGB32) == reference) << name;
+    }
+}
+
+namespace {
+
+// 2x2 blocks of the bitmap whose four pixels are not all alike: none in a 1x picture whose
+// pixels were doubled.
+int detailedBlocks(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2)
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p ||
+                image.pixel(x + 1, y + 1) != p)
+                ++count;
+        }
+    return count;
+}
+
+// Bounding box of the dark pixels inside the frame, in pixels of the given ratio.
+QRectF inkBox(const QImage &image)
+{
+    const int border = int(std::ceil(image.devicePixelRatio()));
+    QRect box;
+    for (int y = border; y < image.height() - border; ++y)
+        for (int x = border; x < image.width() - border; ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    const qreal r = image.devicePixelRatio();
+    return QRectF(box.x() / r, box.y() / r, box.width() / r, box.height() / r);
+}
+
+} // namespace
+
+TEST_F(PixelRatio, At2xTheTextIsDrawnWithTheFinerPixelsNotDoubled)
+{
+    if (screenRatio() != 2.0)
+        GTEST_SKIP() << "the 2x run compares with the doubled picture";
+    for (const auto &[name, card] : Cards) {
+        const QImage reference = QImage(referencePath(name)).convertToFormat(QImage::Format_RGB32);
+        const QImage bitmap = (drawn.*card).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(bitmap.size(), reference.size() * 2) << name;
+        const QImage doubled = reference.scaled(reference.size() * 2); // each pixel a 2x2 block
+        ASSERT_EQ(detailedBlocks(doubled), 0);
+        // Text edges fall between the 1x pixels: over 1,600 such blocks even on a spine.
+        EXPECT_GT(detailedBlocks(bitmap), 1000) << name;
+        // The same picture, at the same place on the card.
+        const QRectF ink = inkBox(bitmap);
+        const QRectF referenceInk = inkBox(reference);
+        EXPECT_NEAR(ink.left(), referenceInk.left(), 1.0) << name;
+        EXPECT_NEAR(ink.top(), referenceInk.top(), 1.0) << name;
+        EXPECT_NEAR(ink.right(), referenceInk.right(), 1.0) << name;
+        EXPECT_NEAR(ink.bottom(), referenceInk.bottom(), 1.0) << name;
+    }
+}
+
+// A window moved to another screen: what is on the bitmap is drawn again at the new ratio,
+// exactly as if it had been drawn there.
+TEST(ImageRatio, ChangingTheRatioDrawsThePictureAgainAtTheNewRatio)
+{
+    for (const qreal from : {1.0, 2.0}) {
+        for (const qreal to : {1.0, 1.5, 2.0}) {
+            PreviewImages moved;
+            for (Image *image : moved.all())
+                image->setDevicePixelRatio(from);
+            drawCover(moved);
+            for (Image *image : moved.all())
+                image->setDevicePixelRatio(to);
+
+            PreviewImages there;
+            for (Image *image : there.all())
+                image->setDevicePixelRatio(to);
+            drawCover(there);
+            for (std::size_t i = 0; i < moved.all().size(); ++i) {
+                EXPECT_EQ(moved.all()[i]->devicePixelRatio(), to);
+                EXPECT_TRUE(moved.all()[i]->bitmap() == there.all()[i]->bitmap())
+                    << "card " << i << " from " << from << " to " << to;
+            }
+        }
+    }
 }
