@@ -42,6 +42,7 @@ inline QIcon windowIcon()
     QIcon icon;
     icon.addPixmap(picture(QStringLiteral(":/icon16.xpm")));
     icon.addPixmap(picture(QStringLiteral(":/icon32.xpm"))); // for task bars that want a larger one
+    icon.addPixmap(picture(QStringLiteral(":/icon32@2x.xpm"))); // 64 x 64, for dense screens
     return icon;
 }
 

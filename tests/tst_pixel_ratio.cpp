@@ -6,6 +6,7 @@
 #include "CoverFixture.h"
 #include "PreviewImage.h"
 #include "PreviewImages.h"
+#include "ScaledPicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,4 +263,51 @@ TEST(ImageRatio, ChangingTheRatioDrawsThePictureAgainAtTheNewRatio)
             }
         }
     }
+}
+
+// The toolbar pictures at 1x, 2x and between: the nearer drawing, scaled smoothly.
+TEST(ScaledPicture, ShowsTheNearerDrawingAtTheScreensRatio)
+{
+    const QImage small = QImage(":/font.xpm").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage large =
+        QImage(":/font@2x.xpm").convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(small.size(), QSize(16, 16));
+    ASSERT_EQ(large.size(), QSize(32, 32));
+
+    const ScaledPicture picture(QStringLiteral(":/font.xpm"));
+    EXPECT_EQ(picture.size(), QSize(16, 16));
+    const struct
+    {
+        qreal ratio;
+        int pixels;
+        const QImage *from;
+    } cases[] = {{1.0, 16, &small},  {1.25, 20, &small}, {1.5, 24, &large},
+                 {1.75, 28, &large}, {2.0, 32, &large},  {3.0, 48, &large}};
+    for (const auto &c : cases) {
+        const QPixmap shown = picture.at(c.ratio);
+        EXPECT_EQ(shown.devicePixelRatio(), c.ratio);
+        EXPECT_EQ(shown.size(), QSize(c.pixels, c.pixels)) << c.ratio;
+        const QImage expected =
+            c.from->scaled(c.pixels, c.pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_TRUE(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                    expected)
+            << c.ratio;
+    }
+}
+
+TEST(ScaledPicture, EveryToolbarPictureHasItsDrawingAtTwiceTheSize)
+{
+    for (const char *name : {"edit", "font", "left", "center", "print", "close", "about"}) {
+        for (const char *form : {"", "_disabled"}) {
+            const QString base = QStringLiteral(":/%1%2").arg(name, form);
+            const QImage small(base + ".xpm");
+            const QImage large(base + "@2x.xpm");
+            ASSERT_EQ(small.size(), QSize(16, 16)) << base.toStdString();
+            ASSERT_EQ(large.size(), QSize(32, 32)) << base.toStdString();
+            // Straight bars are the one drawing that doubling leaves as it is.
+            const bool bars = base == ":/left" || base == ":/center";
+            EXPECT_EQ(large == small.scaled(32, 32), bars) << base.toStdString();
+        }
+    }
+    EXPECT_EQ(QImage(":/icon32@2x.xpm").size(), QSize(64, 64));
 }
