@@ -4,6 +4,7 @@
 // QUIREWELL_WRITE_REFERENCE=1 records them again (at ratio 1 only).
 
 #include "CoverFixture.h"
+#include "Forms.h"
 #include "PreviewImage.h"
 #include "PreviewImages.h"
 #include "ScaledPicture.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QTextStream>
 #include <cmath>
 
 namespace {
@@ -295,7 +295,7 @@ TEST(ScaledPicture, ShowsTheNearerDrawingAtTheScreensRatio)
     }
 }
 
-TEST(ScaledPicture, EveryToolbarPictureHasItsDrawingAtTwiceTheSize)
+TEST(ScaledPicture, EveryPictureHasItsDrawingAtTwiceTheSize)
 {
     for (const char *name : {"edit", "font", "left", "center", "print", "close", "about"}) {
         for (const char *form : {"", "_disabled"}) {
@@ -309,5 +309,8 @@ TEST(ScaledPicture, EveryToolbarPictureHasItsDrawingAtTwiceTheSize)
             EXPECT_EQ(large == small.scaled(32, 32), bars) << base.toStdString();
         }
     }
-    EXPECT_EQ(QImage(":/icon32@2x.xpm").size(), QSize(64, 64));
+    // The window icon: 16 and its 2x, 32, which is also the large icon's 1x, and 64.
+    const QList<QSize> iconSizes = Forms::windowIcon().availableSizes();
+    for (const int side : {16, 32, 64})
+        EXPECT_TRUE(iconSizes.contains(QSize(side, side))) << side;
 }
