@@ -8,7 +8,7 @@ int main(int argc, char **argv)
     Application app(argc, argv);
     app.setTitle(Forms::AppTitle);
     app.setApplicationName(QStringLiteral("quirewell"));
-    app.setDesktopFileName(QStringLiteral("quirewell"));
+    app.setDesktopFileName(QStringLiteral("org.example.quirewell"));
 
     ProgramWindows windows;
     Form1->show();
