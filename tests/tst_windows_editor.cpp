@@ -152,7 +152,7 @@ private slots:
         QVERIFY(!Form2->isVisible());
         for (QWidget *button : {Form1->Button1, Form1->BitBtn2, Form1->BitBtn1, Form1->button4})
             QVERIFY(button->isEnabled());
-        QVERIFY(Artist.isEmpty()); // closing draws nothing
+        QCOMPARE(Artist, QStringLiteral("The Artist")); // the close box draws too
 
         QVERIFY(whileModal([] { Form1->button3->click(); },
                            [&](QWidget *) {
