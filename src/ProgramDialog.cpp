@@ -3,8 +3,8 @@
 #include <QKeyEvent>
 
 ProgramDialog::ProgramDialog(QWidget *parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_QuitOnClose, false);
 }

@@ -22,9 +22,9 @@ QString firstInstalled(const QStringList &faces)
 QString installedFace(const QString &face)
 {
     // Looked up once: the fonts installed do not change while the program runs.
-    static const QString sansSerif = firstInstalled(
-        {SansSerif, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-         QStringLiteral("Arimo"), Arial});
+    static const QString sansSerif =
+        firstInstalled({SansSerif, QStringLiteral("Microsoft Sans Serif"),
+                        QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), Arial});
     static const QString arial =
         firstInstalled({Arial, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
 
