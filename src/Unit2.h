@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CoverState.h"
+#include "ProgramDialog.h"
 
-#include <QDialog>
 #include <QStringList>
 
 class QGroupBox;
@@ -14,7 +14,7 @@ class QPushButton;
 
 // The track editor: the track list, the artist and the title. Closing it only hides it, so
 // everything in it stays for the next opening; its list is the one place the track lines live.
-class TForm2 : public QDialog
+class TForm2 : public ProgramDialog
 {
     Q_OBJECT
 
@@ -48,12 +48,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createTrackGroup();
     void createTitleGroup();
+    // The left-aligned routine, then the centred one when the main window chose it.
+    void drawPreview();
 
     bool m_activationPending = false;
+    bool m_continuing = false;
 };
 
 extern TForm2 *Form2;
