@@ -20,7 +20,7 @@ FUZZ_FLAGS = -max_len=16384 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 
 # fuzzer's and the sanitizers' reports still show.
 FUZZ_IMPORT_FLAGS = -close_fd_mask=2
 
-.PHONY: deps build run test bench clean test-sanitize fuzz-build fuzz fuzz-ci
+.PHONY: deps build run test bench clean test-sanitize fuzz-build fuzz fuzz-ci deb
 
 deps:
 	@scripts/install-deps
@@ -73,5 +73,13 @@ bench: deps
 	cmake --build $(BUILD) -j $(JOBS) --target $(BENCH_TARGETS)
 	bench/run-benchmarks $(BUILD)
 
+# The Debian package, into $(DIST)/. Its tools and Build-Depends come from its own set-up;
+# DEB_BUILD_OPTIONS=nocheck leaves out the tests.
+DIST ?= dist
+
+deb:
+	@scripts/install-package-tools
+	JOBS=$(JOBS) scripts/build-deb $(DIST)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(DIST)

@@ -19,7 +19,7 @@ public:
     {
         app.setTitle(Forms::AppTitle);
         app.setApplicationName(QStringLiteral("quirewell"));
-        app.setDesktopFileName(QStringLiteral("quirewell"));
+        app.setDesktopFileName(QStringLiteral("org.example.quirewell"));
         Form1->show();
     }
 

@@ -5,6 +5,11 @@ Run from anywhere: python3 res/make_pictures.py
 Each button is drawn by hand on a 16 x 16 character grid; the disabled
 pictures are derived from the enabled ones, so editing one grid keeps the
 pair in step. The icons are computed from a few circles.
+
+For screens at twice the pixel density every picture also comes as
+NAME@2x.xpm, 32 x 32: the hand-drawn grids are enlarged with Scale2x, which
+rounds off their diagonals and curves instead of doubling each pixel, the
+bars are drawn again at that size, and the 32 x 32 icon is computed at 64.
 """
 
 import math
@@ -36,6 +41,26 @@ PALETTE = {
 }
 
 
+def scale2x(pixels):
+    """Scale2x (EPX): every pixel becomes four; a corner takes the colour of
+    its two neighbours where they agree, so steps along edges are halved."""
+    h, w = len(pixels), len(pixels[0])
+
+    def at(x, y):
+        return pixels[min(max(y, 0), h - 1)][min(max(x, 0), w - 1)]
+
+    out = [[None] * (2 * w) for _ in range(2 * h)]
+    for y in range(h):
+        for x in range(w):
+            p = pixels[y][x]
+            up, right, left, down = at(x, y - 1), at(x + 1, y), at(x - 1, y), at(x, y + 1)
+            out[2 * y][2 * x] = up if left == up and left != down and up != right else p
+            out[2 * y][2 * x + 1] = right if up == right and up != left and right != down else p
+            out[2 * y + 1][2 * x] = left if down == left and down != right and left != up else p
+            out[2 * y + 1][2 * x + 1] = down if right == down and right != up and down != left else p
+    return out
+
+
 def grid(text):
     rows = [r.strip() for r in text.strip().splitlines()]
     assert len(rows) == 16, len(rows)
@@ -51,17 +76,18 @@ def luminance(key):
     return 0.299 * r + 0.587 * g + 0.114 * b
 
 
-def disabled(pixels, dark=None):
+def disabled(pixels, dark=None, shift=1):
     """Classic embossed look: the dark strokes in grey over a white copy
-    shifted one pixel right and down. Light areas drop out entirely."""
+    shifted one pixel (at 1x) right and down. Light areas drop out entirely."""
     if dark is None:
         dark = {k for k in PALETTE if PALETTE[k] and luminance(k) <= 128}
     h, w = len(pixels), len(pixels[0])
     out = [['.'] * w for _ in range(h)]
     strokes = [(x, y) for y in range(h) for x in range(w) if pixels[y][x] in dark]
     for x, y in strokes:
-        if x + 1 < w and y + 1 < h:
-            out[y + 1][x + 1] = 'w'
+        for d in range(1, shift + 1):
+            if x + d < w and y + d < h:
+                out[y + d][x + d] = 'w'
     for x, y in strokes:
         out[y][x] = 'a'
     return out
@@ -72,7 +98,7 @@ def write_xpm(name, pixels, colours):
     h, w = len(pixels), len(pixels[0])
     used = sorted({c for row in pixels for c in row}, key=lambda c: (colours[c] is not None, c))
     cpp = len(used[0])
-    ident = name.replace('.', '_').replace('-', '_')
+    ident = name.replace('.', '_').replace('-', '_').replace('@', '_at_')
     lines = ['/* XPM */',
              'static const char *const %s[] = {' % ident,
              '"%d %d %d %d",' % (w, h, len(used), cpp)]
@@ -130,13 +156,16 @@ FONT = grid("""
 """)
 
 
-def bars(centred):
-    rows = [['.'] * 16 for _ in range(16)]
+def bars(centred, scale=1):
+    """Straight bars have no curve to round off: each size is drawn as is."""
+    size = 16 * scale
+    rows = [['.'] * size for _ in range(size)]
     for i in range(7):
-        length = 14 if i % 2 == 0 else 8
-        start = (16 - length) // 2 if centred else 1
-        for x in range(start, start + length):
-            rows[1 + 2 * i][x] = 'k'
+        length = (14 if i % 2 == 0 else 8) * scale
+        start = (size - length) // 2 if centred else scale
+        for y in range((1 + 2 * i) * scale, (2 + 2 * i) * scale):
+            for x in range(start, start + length):
+                rows[y][x] = 'k'
     return rows
 
 
@@ -313,11 +342,10 @@ def disc_colour(x, y, size):
     return None
 
 
-def icon32():
-    size, ss = 32, 4
+def icon(name, size):
+    ss = 4
     alphabet = ''.join(ch for ch in map(chr, range(35, 127)) if ch != '\\')
-    codes = {None: ' '}           # colour -> pixel code; space is transparent
-    out = []
+    colours = []
     for y in range(size):
         row = []
         for x in range(size):
@@ -335,11 +363,20 @@ def icon32():
             else:
                 # Coarse steps keep the colour table well under 256 entries.
                 rgb = '#%02X%02X%02X' % tuple(int(round(v / hits / 17.0)) * 17 for v in acc)
-            if rgb not in codes:
-                codes[rgb] = alphabet[len(codes) - 1]
-            row.append(codes[rgb])
-        out.append(row)
-    write_xpm('icon32.xpm', out, {v: k for k, v in codes.items()})
+            row.append(rgb)
+        colours.append(row)
+    # One character per pixel while the alphabet lasts; the large icon needs two.
+    used = list(dict.fromkeys(c for row in colours for c in row if c is not None))
+    if len(used) <= len(alphabet):
+        names = list(alphabet)
+        transparent = ' '
+    else:
+        names = [a + b for a in alphabet for b in alphabet]
+        transparent = '  '
+    codes = {None: transparent}
+    codes.update((rgb, names[i]) for i, rgb in enumerate(used))
+    out = [[codes[c] for c in row] for row in colours]
+    write_xpm(name, out, {v: k for k, v in codes.items()})
 
 
 def main():
@@ -355,13 +392,18 @@ def main():
     for name, (pix, dark) in buttons.items():
         write_button(name + '.xpm', pix)
         write_button(name + '_disabled.xpm', disabled(pix, dark))
-    write_button('left.xpm', bars(False))
-    write_button('center.xpm', bars(True))
-    cd = disabled(CD_OUTLINE)
-    write_button('left_disabled.xpm', cd)
-    write_button('center_disabled.xpm', cd)
+        big = scale2x(pix)
+        write_button(name + '@2x.xpm', big)
+        write_button(name + '_disabled@2x.xpm', disabled(big, dark, shift=2))
+    for name, centred in (('left', False), ('center', True)):
+        write_button(name + '.xpm', bars(centred))
+        write_button(name + '@2x.xpm', bars(centred, scale=2))
+        write_button(name + '_disabled.xpm', disabled(CD_OUTLINE))
+        write_button(name + '_disabled@2x.xpm', disabled(scale2x(CD_OUTLINE), shift=2))
     write_button('icon16.xpm', icon16())
-    icon32()
+    # At twice the density the small window icon is the 32 x 32 one.
+    icon('icon32.xpm', 32)
+    icon('icon32@2x.xpm', 64)
     # The desktop entry wants a PNG; only ImageMagick is needed for it.
     if shutil.which('convert'):
         subprocess.run(['convert', os.path.join(HERE, 'icon32.xpm'),

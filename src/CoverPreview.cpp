@@ -123,7 +123,7 @@ void drawLeftAligned(const PreviewCards &cards, const QStringList &tracks,
     left.font().setName(SpineFace);
     left.font().setSize(SpineStartSize);
     right.font().setSize(SpineStartSize);
-    const auto stepRight = [&] { stepDown(right.font()); };
+    const auto stepRight = [&] { fitStep(right.font()); };
     fitDown(left.font(), left.width(), [&] { return left.textHeight(spine); }, stepRight);
     const int w = fitDown(left.font(), left.height() - SpineEndMargin,
                           [&] { return left.textWidth(spine); }, stepRight);

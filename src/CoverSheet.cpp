@@ -34,6 +34,8 @@ constexpr int FrontLimit = 1150;
 constexpr int FrontMiddle = 738;
 constexpr int ArtistTop = 1740;
 constexpr int TitleGap = 15;         // between the artist and the title cells
+// The two front lines together must end above the front card's lower edge.
+constexpr int FrontLinesLimit = -FrontCard.y2 - ArtistTop - TitleGap;
 constexpr int SpineHeightLimit = 64; // the spines' width
 constexpr int SpineWidthLimit = 1100;
 constexpr int SpineMiddle = 690;
@@ -93,7 +95,9 @@ void drawFront(Canvas &page)
     page.font().setSize(FrontStartSize);
     fitDown(page.font(), FrontLimit, [&] { return page.textWidth(artist); });
     fitDown(page.font(), FrontLimit, [&] { return page.textWidth(PrintTitle); });
-    const int lineHeight = page.textHeight(spineText());
+    // At high resolutions a size that fits the width can still be too tall for the card.
+    const int lineHeight =
+        fitDown(page.font(), FrontLinesLimit, [&] { return 2 * page.textHeight(spineText()); }) / 2;
     page.textOut(FrontMiddle - page.textWidth(artist) / 2, -ArtistTop, artist);
     page.textOut(FrontMiddle - page.textWidth(PrintTitle) / 2,
                  -(ArtistTop + TitleGap + lineHeight), PrintTitle);

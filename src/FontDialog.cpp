@@ -1,7 +1,8 @@
 #include "FontDialog.h"
 
+#include "canvas/Faces.h"
+
 #include <QFontDialog>
-#include <QFontInfo>
 
 namespace {
 
@@ -10,7 +11,7 @@ std::optional<QFont> askForFont(const QFont &current, QWidget *parent)
     // The dialog lists the faces the system has; show the one that stands in for a missing
     // face rather than none at all.
     QFont shown = current;
-    shown.setFamily(QFontInfo(current).family());
+    shown.setFamily(installedFace(current.family()));
     bool confirmed = false;
     const QFont chosen = QFontDialog::getFont(&confirmed, shown, parent);
     if (!confirmed)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/Faces.h"
+
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
@@ -9,22 +11,18 @@
 #include <initializer_list>
 
 // What the three windows share. Faces are asked for by the names the layout was measured with;
-// the system maps them to what it has.
+// installedFace decides what shows in their place, for the windows and the cards alike.
 namespace Forms {
 
 inline const QString AppTitle = QStringLiteral("Quirewell v1.0");
 inline const QString Arial = QStringLiteral("Arial");
 inline const QString SansSerif = QStringLiteral("MS Sans Serif");
 
-// Where a face is missing, one with Arial's widths keeps the texts about as wide as the layout
-// was measured for; the system's own stand-in is often much wider.
-inline const QString StandIn = QStringLiteral("Liberation Sans");
-
 // Character heights are given in pixels, as the layout was measured at 96 dpi.
 inline QFont font(const QString &face, int pixelHeight)
 {
     QFont font;
-    font.setFamilies({face, StandIn});
+    font.setFamily(installedFace(face));
     font.setPixelSize(pixelHeight);
     return font;
 }
@@ -42,6 +40,7 @@ inline QIcon windowIcon()
     QIcon icon;
     icon.addPixmap(picture(QStringLiteral(":/icon16.xpm")));
     icon.addPixmap(picture(QStringLiteral(":/icon32.xpm"))); // for task bars that want a larger one
+    icon.addPixmap(picture(QStringLiteral(":/icon32@2x.xpm"))); // 64 x 64, for dense screens
     return icon;
 }
 

@@ -1,14 +1,11 @@
 #include "PictureButton.h"
 
-#include "Forms.h"
-
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 PictureButton::PictureButton(const QString &caption, const QString &picture,
                              const QString &disabledPicture, QWidget *parent)
-    : QPushButton(caption, parent), m_picture(Forms::picture(picture)),
-      m_disabledPicture(Forms::picture(disabledPicture))
+    : QPushButton(caption, parent), m_picture(picture), m_disabledPicture(disabledPicture)
 {
 }
 
@@ -16,7 +13,7 @@ QRect PictureButton::captionRect() const
 {
     // Caption and picture form one block, centred both ways.
     const int captionHeight = fontMetrics().height();
-    const int blockHeight = captionHeight + Spacing + m_picture.height();
+    const int blockHeight = captionHeight + Spacing + m_picture.size().height();
     const int top = (height() - blockHeight) / 2;
     return QRect(0, top, width(), captionHeight);
 }
@@ -47,5 +44,5 @@ void PictureButton::paintEvent(QPaintEvent *)
     const QPoint offset = pressOffset();
     painter.drawItemText(captionRect().translated(offset), Qt::AlignCenter, palette(), isEnabled(),
                          text(), QPalette::ButtonText);
-    painter.drawPixmap(pictureRect().topLeft() + offset, shownPicture());
+    painter.drawPixmap(pictureRect().topLeft() + offset, shownPicture().at(devicePixelRatioF()));
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QPixmap>
+#include "ScaledPicture.h"
+
 #include <QPushButton>
 
 // A toolbar button that shows its caption with a small picture centred below it, and a
-// picture of its own while disabled.
+// picture of its own while disabled; both are drawn for the screen's pixel ratio.
 class PictureButton : public QPushButton
 {
     Q_OBJECT
@@ -19,12 +20,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const QPixmap &shownPicture() const { return isEnabled() ? m_picture : m_disabledPicture; }
+    const ScaledPicture &shownPicture() const
+    {
+        return isEnabled() ? m_picture : m_disabledPicture;
+    }
     // Where the caption and the picture go, in the button's own pixels.
     QRect captionRect() const;
     QRect pictureRect() const;
     QPoint pressOffset() const;
 
-    QPixmap m_picture;
-    QPixmap m_disabledPicture;
+    ScaledPicture m_picture;
+    ScaledPicture m_disabledPicture;
 };

@@ -5,7 +5,8 @@
 #include <QWidget>
 
 // A card preview: shows the bitmap that the drawing code paints on through canvas(), and
-// keeps it between repaints.
+// keeps it between repaints. The bitmap has the device pixel ratio of the screen the preview
+// is on, and is drawn again when the window moves to a screen with another ratio.
 class PreviewImage : public QWidget
 {
     Q_OBJECT

@@ -13,7 +13,7 @@ int main(int argc, char **argv)
     app.setTitle(Forms::AppTitle);
     app.setApplicationName(QStringLiteral("quirewell"));
     app.setApplicationVersion(QStringLiteral(QUIREWELL_VERSION));
-    app.setDesktopFileName(QStringLiteral("quirewell"));
+    app.setDesktopFileName(QStringLiteral("org.example.quirewell"));
     commandLine.process(app);
 
     ProgramWindows windows;

@@ -21,9 +21,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 QString Artist;
@@ -85,13 +87,12 @@ QPushButton *addButton(QWidget *parent, const char *name, const QString &caption
 
 } // namespace
 
-TForm2::TForm2(QWidget *parent) : QDialog(parent)
+TForm2::TForm2(QWidget *parent) : ProgramDialog(parent)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(Forms::AppTitle + QStringLiteral(" - Edit Tracks"));
     setWindowIcon(Forms::windowIcon());
     setFont(Forms::font(Forms::SansSerif, FontHeight));
-    setAttribute(Qt::WA_QuitOnClose, false);
     resize(ClientSize);
 
     Button1 = addButton(this, "Button1", QStringLiteral("Continue"), ContinueRect);
@@ -102,6 +103,9 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     createTitleGroup();
 
     Forms::chainTabOrder({Button1, Button3, Edit1, ListBox1, Edit3, Edit2});
+    // The fields take texts of any length; Qt would cut them at 32,767 characters.
+    for (QLineEdit *field : {Edit1, Edit3, Edit2})
+        field->setMaxLength(std::numeric_limits<int>::max());
 
     createListMenu();
     // Files dropped anywhere on the dialog, also on its text fields, are imported.
@@ -351,8 +355,29 @@ void TForm2::ListBox1Click()
 
 void TForm2::Button1Click()
 {
-    drawLeftAligned(Form1->previewCards(), trackLines(), Edit3->text(), Edit2->text());
+    drawPreview();
+    const QScopedValueRollback continuing(m_continuing, true);
     close();
+}
+
+void TForm2::drawPreview()
+{
+    drawLeftAligned(Form1->previewCards(), trackLines(), Edit3->text(), Edit2->text());
+    // The preview shows the alignment that Print will use.
+    if (Centered)
+        DrawCentered();
+}
+
+void TForm2::closeEvent(QCloseEvent *event)
+{
+    // The close box shows what was edited too; "Continue" has drawn already.
+    if (isVisible() && !m_continuing) {
+        if (Application *application = Application::instance())
+            application->runHandler([this] { drawPreview(); });
+        else
+            drawPreview();
+    }
+    ProgramDialog::closeEvent(event);
 }
 
 bool TForm2::eventFilter(QObject *watched, QEvent *event)
@@ -379,7 +404,7 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
         menu->exec(menuEvent->globalPos());
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return ProgramDialog::eventFilter(watched, event);
 }
 
 // A drag of local files or folders, wherever on the dialog it goes, is an import.
@@ -401,19 +426,19 @@ bool TForm2::fileDropEvent(QEvent *event)
 void TForm2::dragEnterEvent(QDragEnterEvent *event)
 {
     if (!fileDropEvent(event))
-        QDialog::dragEnterEvent(event);
+        ProgramDialog::dragEnterEvent(event);
 }
 
 void TForm2::dropEvent(QDropEvent *event)
 {
     if (!fileDropEvent(event))
-        QDialog::dropEvent(event);
+        ProgramDialog::dropEvent(event);
 }
 
 void TForm2::showEvent(QShowEvent *event)
 {
     m_activationPending = true;
-    QDialog::showEvent(event);
+    ProgramDialog::showEvent(event);
 }
 
 void TForm2::changeEvent(QEvent *event)
@@ -424,5 +449,5 @@ void TForm2::changeEvent(QEvent *event)
         m_activationPending = false;
         FormActivate();
     }
-    QDialog::changeEvent(event);
+    ProgramDialog::changeEvent(event);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "CoverState.h"
+#include "ProgramDialog.h"
 
-#include <QDialog>
 #include <QStringList>
 
 struct CoverDraft;
@@ -16,7 +16,7 @@ class QPushButton;
 
 // The track editor: the track list, the artist and the title. Closing it only hides it, so
 // everything in it stays for the next opening; its list is the one place the track lines live.
-class TForm2 : public QDialog
+class TForm2 : public ProgramDialog
 {
     Q_OBJECT
 
@@ -69,6 +69,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createTrackGroup();
@@ -79,8 +80,11 @@ private:
     void renumberLines();
     void updateListActions();
     bool fileDropEvent(QEvent *event);
+    // The left-aligned routine, then the centred one when the main window chose it.
+    void drawPreview();
 
     bool m_activationPending = false;
+    bool m_continuing = false;
 };
 
 extern TForm2 *Form2;

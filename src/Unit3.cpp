@@ -79,13 +79,12 @@ void openInBrowser(const QUrl &url)
 
 } // namespace
 
-TForm3::TForm3(QWidget *parent) : QDialog(parent), m_openUrl(openInBrowser)
+TForm3::TForm3(QWidget *parent) : ProgramDialog(parent), m_openUrl(openInBrowser)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(Forms::AppTitle + QStringLiteral(" - About"));
     setWindowIcon(Forms::windowIcon());
     setFont(Forms::font(Forms::SansSerif, FontHeight));
-    setAttribute(Qt::WA_QuitOnClose, false);
     setMouseTracking(true);
     resize(ClientSize);
 
@@ -147,7 +146,7 @@ void TForm3::FormMouseMove()
 bool TForm3::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != Label6)
-        return QDialog::eventFilter(watched, event);
+        return ProgramDialog::eventFilter(watched, event);
 
     switch (event->type()) {
     case QEvent::MouseMove:
@@ -174,5 +173,12 @@ bool TForm3::eventFilter(QObject *watched, QEvent *event)
 void TForm3::mouseMoveEvent(QMouseEvent *event)
 {
     FormMouseMove();
-    QDialog::mouseMoveEvent(event);
+    ProgramDialog::mouseMoveEvent(event);
+}
+
+void TForm3::hideEvent(QHideEvent *event)
+{
+    // A hand set just before the box closed would otherwise stay over every window.
+    restoreScreenCursor();
+    ProgramDialog::hideEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ProgramDialog.h"
+
 #include <functional>
 
 class QLabel;
@@ -8,8 +9,9 @@ class QPushButton;
 class QUrl;
 
 // The about box. Its address label opens the program's home page; the pointer it sets over
-// that label is program-wide and stays until the pointer next moves over the box's surface.
-class TForm3 : public QDialog
+// that label is program-wide and stays until the pointer next moves over the box's surface,
+// or the box hides.
+class TForm3 : public ProgramDialog
 {
     Q_OBJECT
 
@@ -40,6 +42,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     UrlOpener m_openUrl;

@@ -274,3 +274,82 @@ TEST_F(Sheet, TextsAreCutToTheInsideOfTheirPieces)
     EXPECT_EQ(*texts[texts.size() - 2].clip, (Canvas::Box{137, -101, 199, -1279}));
     EXPECT_EQ(*texts.back().clip, (Canvas::Box{1583, -101, 1645, -1279}));
 }
+
+// Size 20 at 1200 dpi and above makes a cell so tall that the title line would end below
+// the front card; the fit then also takes the two lines' height. Where the width fit already
+// keeps them inside, nothing changes.
+TEST_F(Sheet, FrontLinesEndInsideTheFrontCardAtEveryResolution)
+{
+    struct Case { int dpi; QString title; int size; };
+    const Case cases[] = {
+        {300, "Album", 20},         {600, "Album", 20},
+        {1200, "Album", 17},        {2400, "Album", 8},
+        {1200, "Twelve chars", 11}, // the width fit alone is low enough
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(std::to_string(t.dpi) + " dpi, " + t.title.toStdString());
+        RecordingPrinter fresh(t.dpi);
+        resetCoverState();
+        printCoverSheet(fresh, {}, "Band", t.title, false);
+        const auto texts = fresh.page().calls(Kind::TextOut);
+        ASSERT_GE(texts.size(), 2u);
+        const Call artistLine = texts[0];
+        const Call titleLine = texts[1];
+        const int h = defaultHeight({}, titleLine.font);
+        EXPECT_EQ(titleLine.size, t.size);
+        EXPECT_EQ(artistLine.size, t.size);
+        EXPECT_EQ(artistLine.y1, -1740);
+        EXPECT_EQ(titleLine.y1, -(1755 + h));
+        EXPECT_EQ(titleLine.x1, 738 - defaultWidth(t.title, titleLine.font) / 2);
+        EXPECT_GT(titleLine.y1 - h, -2475) << "the title cell ends inside the card";
+        if (t.size < 20) {
+            Font larger(t.dpi);
+            larger.setSize(t.size + 1);
+            const bool tooWide = defaultWidth(t.title, larger.record()) >= 1150;
+            EXPECT_TRUE(tooWide || 2 * defaultHeight({}, larger.record()) >= 720);
+        }
+    }
+}
+
+// At 1200 dpi and above 1 point is too tall for 99 lines on the back card; the fit goes on
+// by units of em height. At 300 and 600 dpi it ends at a point size, as it always did.
+TEST_F(Sheet, NinetyNineTracksPrintWholeAtEveryResolution)
+{
+    QStringList texts;
+    for (int i = 1; i <= 99; ++i)
+        texts << QString("Song %1 ").arg(i).leftJustified(38 - QString::number(i).size(), 'x');
+    const QStringList lines = numberedTracks(texts);
+    ASSERT_EQ(lines.last().size(), 40);
+
+    struct Case { int dpi; int size; int height; };
+    for (const Case &t : {Case{300, 2, 8}, Case{600, 1, 8}, Case{1200, 1, 9}, Case{2400, 0, 9}}) {
+        SCOPED_TRACE(std::to_string(t.dpi) + " dpi");
+        RecordingPrinter fresh(t.dpi);
+        resetCoverState();
+        TrackCount = 99;
+        printCoverSheet(fresh, lines, "Band", "Album", false);
+        const auto drawn = fresh.page().calls(Kind::TextOut);
+        ASSERT_EQ(drawn.size(), 99u + 4u);
+        const int s = defaultHeight({}, drawn[0].font);
+        for (int i = 0; i < 99; ++i) {
+            EXPECT_EQ(drawn[i].text, lines[i]);
+            EXPECT_EQ(drawn[i].y1, -(105 + i * s));
+            EXPECT_LT(defaultWidth(lines[i], drawn[i].font), 1100);
+        }
+        EXPECT_EQ(drawn[0].font.height, t.height);
+        EXPECT_EQ(drawn[0].size, t.size);
+        EXPECT_GT(drawn[98].y1 - s, -1280) << "the last line ends inside the back card";
+    }
+}
+
+// A text that never fits ends its loop at 1 unit of height on paper.
+TEST_F(Sheet, TextsThatNeverFitEndAtOneUnit)
+{
+    const auto never = [](const QString &, const FontRecord &) { return 100000; };
+    page().setWidthMetric(never);
+    page().setHeightMetric(never);
+    setTracks({"1. x"});
+    print();
+    for (const Call &c : drawn())
+        EXPECT_EQ(c.font.height, 1) << c.text.toStdString();
+}

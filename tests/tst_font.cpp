@@ -2,6 +2,7 @@
 #include "canvas/MulDiv.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(MulDiv, RoundsHalvesAwayFromZero)
 {
@@ -92,4 +93,22 @@ TEST(Font, StepLowersByOnePointFromTheCurrentSize)
     stepDown(font);
     EXPECT_EQ(font.size(), 49);
     EXPECT_EQ(font.height(), 65);
+}
+
+// A fit steps by points down to 1 point, then by units of em height down to 1 unit; on
+// screen 1 point is already 1 pixel, so nothing finer happens there.
+TEST(Font, FitStepGoesByPointsThenByUnitsOfHeight)
+{
+    struct Case { int ppi; std::vector<int> heights; };
+    for (const Case &t : {Case{96, {3, 1}}, Case{300, {8, 4, 3, 2, 1}},
+                          Case{1200, {33, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}}}) {
+        Font font(t.ppi);
+        font.setSize(2);
+        turnFont(font, 900);
+        std::vector<int> heights{font.height()};
+        while (fitStep(font))
+            heights.push_back(font.height());
+        EXPECT_EQ(heights, t.heights) << t.ppi << " ppi";
+        EXPECT_EQ(font.record().escapement, 0) << "a step makes the font upright";
+    }
 }

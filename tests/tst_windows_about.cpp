@@ -56,7 +56,7 @@ private slots:
         QTest::newRow("straight onto Close") << QStringList{"Label6", "Button1"} << true;
         QTest::newRow("onto another label") << QStringList{"Label6", "Label2"} << true;
         QTest::newRow("surface, then Close") << QStringList{"surface", "Button1"} << false;
-        QTest::newRow("stays after closing") << QStringList{"Label6", "close"} << true;
+        QTest::newRow("default once the box closes") << QStringList{"Label6", "close"} << false;
         QTest::newRow("back on the surface") << QStringList{"Label6", "Label2", "surface"} << false;
         QTest::newRow("over and over")
             << QStringList{"Label6", "Label6", "Label6", "surface"} << false;

@@ -3,9 +3,15 @@
 
 #include "tst_windows.h"
 
+#include "canvas/RecordingPrinter.h"
+
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+using Kind = RecordingCanvas::Kind;
+using Call = RecordingCanvas::Call;
 
 namespace {
 
@@ -152,7 +158,7 @@ private slots:
         QVERIFY(!Form2->isVisible());
         for (QWidget *button : {Form1->Button1, Form1->BitBtn2, Form1->BitBtn1, Form1->button4})
             QVERIFY(button->isEnabled());
-        QVERIFY(Artist.isEmpty()); // closing draws nothing
+        QCOMPARE(Artist, QStringLiteral("The Artist")); // the close box draws too
 
         QVERIFY(whileModal([] { Form1->button3->click(); },
                            [&](QWidget *) {
@@ -211,6 +217,94 @@ private slots:
         // The window shows the new drawing.
         QTRY_COMPARE(Form1->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32),
                      bitmapOf(Form1->Image1).convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Texts of any length, pasted in: nothing is cut on the way to the list, the preview's
+    // texts and the printed ones.
+    void fieldsTakeAnyLength_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("track entry") << "Edit1";
+        QTest::newRow("artist") << "Edit3";
+        QTest::newRow("title") << "Edit2";
+    }
+    void fieldsTakeAnyLength()
+    {
+        QFETCH(QString, field);
+        const QString text = QString(40000, u'x').replace(0, 5, QStringLiteral("start"));
+        auto printer = std::make_unique<RecordingPrinter>();
+        RecordingPrinter *paper = printer.get();
+        Form1->setPrinter(std::move(printer));
+        Form2->hide();
+
+        QVERIFY(whileModal([] { Form1->button3->click(); }, [&](QWidget *) {
+            auto *edit = Form2->findChild<QLineEdit *>(field);
+            QVERIFY(edit);
+            QGuiApplication::clipboard()->setText(text);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(edit->text(), text);
+            QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+            QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        }));
+        QTest::mouseClick(Form1->button4, Qt::LeftButton);
+
+        QStringList printed;
+        for (const Call &c : paper->page().calls(Kind::TextOut))
+            printed << c.text;
+        if (field == u"Edit1") {
+            QCOMPARE(Form2->trackLines(), QStringList{"1. " + text});
+            QVERIFY(printed.contains("1. " + text));
+        } else {
+            QString &shown = field == u"Edit3" ? Artist : Title;
+            QString &onPaper = field == u"Edit3" ? PrintArtist : PrintTitle;
+            QCOMPARE(shown, text);
+            QCOMPARE(onPaper, text);
+        }
+    }
+
+    // However the editor closes, the preview shows what it holds in the alignment Print will
+    // use; Centered itself stays as the main window set it.
+    void closingShowsWhatPrintWillUse_data()
+    {
+        QTest::addColumn<bool>("centered");
+        QTest::addColumn<bool>("byContinue");
+        QTest::newRow("Continue, left-aligned") << false << true;
+        QTest::newRow("Continue, centred") << true << true;
+        QTest::newRow("close box, left-aligned") << false << false;
+        QTest::newRow("close box, centred") << true << false;
+    }
+    void closingShowsWhatPrintWillUse()
+    {
+        QFETCH(bool, centered);
+        QFETCH(bool, byContinue);
+        Form2->hide();
+        QVERIFY(whileModal([] { Form1->button3->click(); }, [](QWidget *) {
+            runSteps({"type A", "enter"});
+            QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        }));
+        if (centered)
+            QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+
+        QVERIFY(whileModal([] { Form1->button3->click(); }, [&](QWidget *) {
+            runSteps({"type Bee", "enter"});
+            Form2->Edit3->setText(QStringLiteral("Changed"));
+            if (byContinue)
+                QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+        }));
+
+        QVERIFY(!Form2->isVisible());
+        QCOMPARE(Centered, centered);
+        QCOMPARE(Artist, QStringLiteral("Changed"));
+        const QImage back = bitmapOf(Form1->Image1);
+        const QRect tracks = inkInside(back);
+        if (centered)
+            QVERIFY2(tracks.left() > 60, qPrintable(QString::number(tracks.left())));
+        else
+            QVERIFY2(tracks.left() < 30, qPrintable(QString::number(tracks.left())));
+        QVERIFY(tracks.height() > LineHeight); // the added line too
+        QVERIFY(!inkInside(bitmapOf(Form1->Image2)).isNull());
     }
 
 private:

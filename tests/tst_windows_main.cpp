@@ -3,6 +3,8 @@
 #include "tst_windows.h"
 
 #include "canvas/Errors.h"
+#include "canvas/Faces.h"
+#include "canvas/Image.h"
 #include "canvas/RecordingCanvas.h"
 
 #include <QCheckBox>
@@ -332,6 +334,42 @@ private slots:
         for (QWidget *button : Form1->Panel1->findChildren<PictureButton *>())
             QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
         QCOMPARE(bitmapOf(Form1->Image1), before);
+    }
+
+    // The windows and the cards show the same installed face for each face the layout names:
+    // a text is as wide in a window as on a card drawn at the same height.
+    void windowFontsAreTheCardsFaces_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control"); // empty: the window's own font
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("points");
+        QTest::newRow("main window") << "Form1" << "" << "Arial" << 8;
+        QTest::newRow("notebook tabs") << "Form1" << "TabbedNotebook1" << "MS Sans Serif" << 8;
+        QTest::newRow("editor") << "Form2" << "" << "MS Sans Serif" << 8;
+        QTest::newRow("editor labels") << "Form2" << "Label4" << "MS Sans Serif" << 12;
+        QTest::newRow("about box") << "Form3" << "" << "MS Sans Serif" << 8;
+        QTest::newRow("about box name") << "Form3" << "Label1" << "Arial" << 14;
+    }
+    void windowFontsAreTheCardsFaces()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, face);
+        QFETCH(int, points);
+        const QMap<QString, QWidget *> windows = {{"Form1", Form1}, {"Form2", Form2}, {"Form3", Form3}};
+        QWidget *shown = windows[window];
+        if (!control.isEmpty())
+            shown = shown->findChild<QWidget *>(control);
+        QVERIFY(shown);
+        QCOMPARE(QFontInfo(shown->font()).family(), installedFace(face));
+
+        Image card(400, 100);
+        card.font().setName(face);
+        card.font().setSize(points);
+        QCOMPARE(card.font().height(), shown->font().pixelSize());
+        const QString text = QStringLiteral("Tracks on the CD: Quirewell");
+        QCOMPARE(card.textWidth(text), QFontMetrics(shown->font()).horizontalAdvance(text));
     }
 
     void closeEndsTheRun()

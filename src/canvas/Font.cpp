@@ -32,6 +32,12 @@ void Font::setSize(int points)
     makeUpright();
 }
 
+void Font::setHeight(int units)
+{
+    m_record.height = units;
+    makeUpright();
+}
+
 void Font::setPixelsPerInch(int pixelsPerInch)
 {
     if (pixelsPerInch == m_pixelsPerInch)
@@ -60,4 +66,17 @@ void turnFont(Font &font, int tenthsOfDegree)
     record.orientation = tenthsOfDegree;
     turned.setHandle(FontHandle::create(record));
     font = turned;
+}
+
+bool fitStep(Font &font)
+{
+    if (font.size() > 1) {
+        stepDown(font);
+        return true;
+    }
+    if (font.height() > 1) {
+        font.setHeight(font.height() - 1);
+        return true;
+    }
+    return false;
 }

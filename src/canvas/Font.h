@@ -38,6 +38,8 @@ public:
     int size() const;
     void setSize(int points);
     int height() const { return m_record.height; }
+    // The em height in units, for steps finer than a point.
+    void setHeight(int units);
 
     int pixelsPerInch() const { return m_pixelsPerInch; }
     // Keeps the size in points; a font made for another resolution is re-based on this one.
@@ -59,6 +61,11 @@ private:
 
 // Steps the font down by one point.
 void stepDown(Font &font);
+
+// One step of a fit: a point down while the font is above 1 point, then one unit of its em
+// height at a time, where a point is many units (on paper at high resolutions). Returns false
+// at the floor of 1 unit.
+bool fitStep(Font &font);
 
 // Turns the font by the given angle (tenths of a degree, counterclockwise) the way the
 // system does it: read the record from the handle, change the angles, make a new handle.

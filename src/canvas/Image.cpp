@@ -1,12 +1,35 @@
 #include "Image.h"
 
-Image::Image(int width, int height)
-    : PainterCanvas(width, height, Font::ScreenPixelsPerInch),
-      m_bitmap(width, height, QImage::Format_RGB32)
+#include <cmath>
+
+namespace {
+
+constexpr int DotsPerMeterAt96Ppi = 3780; // so point sizes and pixels agree
+
+void setScreenResolution(QImage &image)
 {
-    m_bitmap.setDotsPerMeterX(3780);  // 96 dpi, so point sizes and pixels agree
-    m_bitmap.setDotsPerMeterY(3780);
-    m_bitmap.fill(Qt::white);
+    image.setDotsPerMeterX(DotsPerMeterAt96Ppi);
+    image.setDotsPerMeterY(DotsPerMeterAt96Ppi);
+}
+
+// Text is measured on a 1x bitmap at every ratio, so that fits and positions do not depend on
+// the screen.
+QImage &measuringDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        setScreenResolution(image);
+        return image;
+    }();
+    return device;
+}
+
+} // namespace
+
+Image::Image(int width, int height, qreal devicePixelRatio)
+    : PainterCanvas(width, height, Font::ScreenPixelsPerInch)
+{
+    makeBitmap(devicePixelRatio);
 }
 
 Image::~Image()
@@ -15,11 +38,46 @@ Image::~Image()
         m_painter.end();
 }
 
+void Image::makeBitmap(qreal ratio)
+{
+    m_bitmap = QImage(int(std::ceil(m_width * ratio)), int(std::ceil(m_height * ratio)),
+                      QImage::Format_RGB32);
+    setScreenResolution(m_bitmap);
+    m_bitmap.setDevicePixelRatio(ratio);
+    m_bitmap.fill(Qt::white);
+}
+
+QPaintDevice *Image::device()
+{
+    return &measuringDevice();
+}
+
+void Image::rectangle(int x1, int y1, int x2, int y2)
+{
+    // A box over the whole picture leaves nothing of what was drawn before.
+    if (std::min(x1, x2) <= 0 && std::min(y1, y2) <= 0 && std::max(x1, x2) >= m_width &&
+        std::max(y1, y2) >= m_height)
+        m_steps.clear();
+    PainterCanvas::rectangle(x1, y1, x2, y2);
+}
+
 const QImage &Image::bitmap()
 {
     if (m_painter.isActive())
         m_painter.end();
     return m_bitmap;
+}
+
+void Image::setDevicePixelRatio(qreal ratio)
+{
+    if (ratio <= 0 || ratio == devicePixelRatio())
+        return;
+    if (m_painter.isActive())
+        m_painter.end();
+    makeBitmap(ratio);
+    QPainter painter(&m_bitmap);
+    for (const auto &step : m_steps)
+        step(painter);
 }
 
 void Image::paint(std::function<void(QPainter &)> step)
@@ -32,4 +90,5 @@ void Image::paint(std::function<void(QPainter &)> step)
             m_changed();
     }
     step(m_painter);
+    m_steps.push_back(std::move(step));
 }

@@ -5,25 +5,38 @@
 #include <QImage>
 #include <QPainter>
 #include <functional>
+#include <vector>
 
-// A picture that owns a bitmap of its own size and draws on it through its canvas.
+// A picture that owns a bitmap of its own size and draws on it through its canvas. Sizes,
+// positions and measures are in pixels at 96 ppi whatever the bitmap's device pixel ratio:
+// only the drawing uses the finer pixels.
 class Image : public PainterCanvas
 {
 public:
-    Image(int width, int height);
+    Image(int width, int height, qreal devicePixelRatio = 1.0);
     ~Image() override;
+
+    void rectangle(int x1, int y1, int x2, int y2) override;
 
     // The finished picture; painting pauses until the next drawing operation.
     const QImage &bitmap();
     // Called when a drawing operation starts to change the bitmap.
     void setChangedHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
+    qreal devicePixelRatio() const { return m_bitmap.devicePixelRatio(); }
+    // Draws what is on the picture again on a bitmap of the new ratio.
+    void setDevicePixelRatio(qreal ratio);
+
 protected:
-    QPaintDevice *device() override { return &m_bitmap; }
+    QPaintDevice *device() override;
     void paint(std::function<void(QPainter &)> step) override;
 
 private:
+    void makeBitmap(qreal ratio);
+
     QImage m_bitmap;
     QPainter m_painter;
     std::function<void()> m_changed;
+    // What was drawn since the picture was last cleared whole, to draw it again at a new ratio.
+    std::vector<std::function<void(QPainter &)>> m_steps;
 };

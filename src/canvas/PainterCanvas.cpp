@@ -1,5 +1,7 @@
 #include "PainterCanvas.h"
 
+#include "Faces.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -25,7 +27,7 @@ const QFontMetrics &PainterCanvas::metrics()
 {
     const FontRecord &record = m_font.record();
     if (!m_metrics || m_cachedRecord != record || m_cachedScale != m_scaleY) {
-        QFont qfont(record.face);
+        QFont qfont(installedFace(record.face));
         qfont.setPixelSize(std::max(1, int(std::lround(record.height * m_scaleY))));
         qfont.setWeight(QFont::Weight(std::clamp(record.weight / 10 * 10, 100, 900)));
         qfont.setItalic(record.italic);

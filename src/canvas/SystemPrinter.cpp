@@ -93,14 +93,28 @@ const CupsCalls &cups()
     return calls;
 }
 
+// How long the print service may take to answer a connection, in milliseconds. A local one
+// answers within a few; the wait blocks the window, so it is kept short where it can be.
+constexpr int LocalServiceWait = 300;
+constexpr int RemoteServiceWait = 5000;
+
+// A socket path or this machine's own address.
+bool isLocalServer(const QByteArray &server)
+{
+    return server.startsWith('/') || server == "localhost" || server.startsWith("127.")
+           || server == "::1" || server == "[::1]";
+}
+
 // Whether the print service answers at all; without it every printer looks uninstalled.
 bool printServiceRunning()
 {
     const CupsCalls &c = cups();
     if (!c.connect || !c.close || !c.server || !c.port || !c.encryption)
         return true;  // nothing to ask with; the printer checks below still hold
-    http_t *http = c.connect(c.server(), c.port(), nullptr, AF_UNSPEC, c.encryption(), 1, 5000,
-                             nullptr);
+    const char *server = c.server();
+    const int wait = isLocalServer(server) ? LocalServiceWait : RemoteServiceWait;
+    http_t *http =
+        c.connect(server, c.port(), nullptr, AF_UNSPEC, c.encryption(), 1, wait, nullptr);
     if (!http)
         return false;
     c.close(http);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The installed face that stands for a face the layout names. "MS Sans Serif" and "Arial" are
+// seldom installed; the cards and the windows must agree on what shows in their place, and a
+// face with Arial's widths keeps the texts about as wide as the layout was measured for (the
+// system's own stand-in is often much wider). Any other face is returned as it is, for the
+// system to match. Needs the application object.
+QString installedFace(const QString &face);
