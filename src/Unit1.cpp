@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "CoverFile.h"
 #include "CoverSheet.h"
 #include "Forms.h"
 #include "Notebook.h"
@@ -9,11 +10,18 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "canvas/Errors.h"
+#include "canvas/PdfPrinter.h"
+#include "canvas/QtPrinterTarget.h"
 #include "canvas/SystemPrinter.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScreen>
 
 QString PrintArtist;
@@ -73,6 +81,30 @@ const ToolbarButton Toolbar[] = {
     {&TForm1::BitBtn4, "BitBtn4", "About", "about", &TForm1::BitBtn4Click},
 };
 
+struct MenuEntry
+{
+    QAction *TForm1::*field;
+    const char *name;
+    const char *text;
+    const char *shortcut;  // portable text; Qt's standard keys need the application object
+    void (TForm1::*trigger)();
+};
+
+const MenuEntry PreviewMenu[] = {
+    {&TForm1::SavePdfAction, "SavePdfAction", "Save as PDF\u2026", "Ctrl+Shift+E",
+     &TForm1::SavePdfClick},
+    {&TForm1::PrintToAction, "PrintToAction", "Print To\u2026", "Ctrl+P", &TForm1::PrintToClick},
+    {&TForm1::PrintPreviewAction, "PrintPreviewAction", "Print Preview\u2026", "",
+     &TForm1::PrintPreviewClick},
+    {&TForm1::SaveCoverAction, "SaveCoverAction", "Save Cover\u2026", "Ctrl+S",
+     &TForm1::SaveCoverClick},
+    {&TForm1::OpenCoverAction, "OpenCoverAction", "Open Cover\u2026", "Ctrl+O",
+     &TForm1::OpenCoverClick},
+};
+
+const QString CoverFilter = QStringLiteral("Quirewell covers (*.quirewell)");
+const QString PdfFilter = QStringLiteral("PDF files (*.pdf)");
+
 PreviewImage *addPreview(QWidget *page, const char *name, int left, int width)
 {
     auto *image = new PreviewImage(width, PreviewHeight, page);
@@ -96,6 +128,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
     createToolbar();
     createNotebook();
+    createPreviewMenu();
 
     // On the window, over the notebook's lower part, so it shows on both pages.
     CheckBox1 = new QCheckBox(
@@ -156,6 +189,27 @@ void TForm1::createNotebook()
     Image4 = addPreview(front, "Image4", FrontLeft, FrontWidth);
 }
 
+void TForm1::createPreviewMenu()
+{
+    for (const MenuEntry &entry : PreviewMenu) {
+        auto *action = new QAction(QString::fromUtf8(entry.text), this);
+        action->setObjectName(QLatin1String(entry.name));
+        action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut),
+                                          QKeySequence::PortableText));
+        connectHandler(action, &QAction::triggered, this, entry.trigger);
+        this->*entry.field = action;
+    }
+    // On both pages, over the previews; the window holds the shortcuts whatever has the focus.
+    for (int i = 0; i < TabbedNotebook1->count(); ++i) {
+        QWidget *page = TabbedNotebook1->widget(i);
+        page->setContextMenuPolicy(Qt::ActionsContextMenu);
+        for (const MenuEntry &entry : PreviewMenu)
+            page->addAction(this->*entry.field);
+    }
+    for (const MenuEntry &entry : PreviewMenu)
+        addAction(this->*entry.field);
+}
+
 PreviewCards TForm1::previewCards()
 {
     return {Image1->canvas(), Image2->canvas(), Image3->canvas(), Image4->canvas()};
@@ -175,6 +229,11 @@ void TForm1::FormCreate()
 void TForm1::Button3Click()
 {
     Form2->exec();
+    enableCoverButtons();
+}
+
+void TForm1::enableCoverButtons()
+{
     // However the editor was closed, from now on there is something to draw and print.
     for (QWidget *button : {Button1, button4, BitBtn1, BitBtn2})
         button->setEnabled(true);
@@ -218,6 +277,85 @@ void TForm1::BitBtn3Click()
 void TForm1::BitBtn4Click()
 {
     Form3->exec();
+}
+
+void TForm1::SavePdfClick()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"), {}, PdfFilter);
+    if (!path.isEmpty())
+        savePdf(path);
+}
+
+void TForm1::PrintToClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printOn(printer);
+}
+
+void TForm1::PrintPreviewClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, this);
+    // The preview asks for the page again whenever its printer's settings change.
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+        if (Application *application = Application::instance())
+            application->runHandler([&] { printOn(*target); });
+    });
+    dialog.exec();
+}
+
+void TForm1::SaveCoverClick()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Save Cover"), {}, CoverFilter);
+    if (!path.isEmpty())
+        saveCover(path);
+}
+
+void TForm1::OpenCoverClick()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open Cover"), {}, CoverFilter);
+    if (!path.isEmpty())
+        openCover(path);
+}
+
+void TForm1::savePdf(const QString &path)
+{
+    const QString artist = Form2->Edit3->text();
+    const QString title = Form2->Edit2->text();
+    printCoverSheet(*makePdfPrinter(path, coverDocName(artist, title)), Form2->trackLines(),
+                    artist, title, CheckBox1->isChecked());
+}
+
+void TForm1::printOn(QPrinter &printer)
+{
+    const QString artist = Form2->Edit3->text();
+    const QString title = Form2->Edit2->text();
+    printCoverSheet(*makePrinterOn(printer, coverDocName(artist, title)), Form2->trackLines(),
+                    artist, title, CheckBox1->isChecked());
+}
+
+void TForm1::saveCover(const QString &path)
+{
+    writeCoverFile(path, {Form2->trackLines(), Form2->Edit3->text(), Form2->Edit2->text(),
+                          FontName, Centered, CheckBox1->isChecked()});
+}
+
+void TForm1::openCover(const QString &path)
+{
+    const SavedCover cover = readCoverFile(path);
+    Form2->replaceContents(cover.lines, cover.artist, cover.title);
+    FontName = cover.fontName;
+    CheckBox1->setChecked(cover.swapSpines);
+    enableCoverButtons();
+    // The left-aligned redraw takes the artist and title that the centred one draws.
+    BitBtn2Click();
+    if (cover.centered)
+        DrawCentered();
 }
 
 void DrawCentered()
