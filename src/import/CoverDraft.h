@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What a source gives for a cover: the track titles in order (without numbers), and the
+// artist and title where the source has them.
+struct CoverDraft
+{
+    QStringList tracks;
+    std::optional<QString> artist;
+    std::optional<QString> title;
+    int skipped = 0;   // files that could not be read
+    bool cut = false;  // a cap was reached and the rest was left out
+};
