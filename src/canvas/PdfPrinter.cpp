@@ -4,9 +4,19 @@
 
 #include <QFile>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace {
+
+// The paper and margins of the printer a QPrinter was made on; without one, the QPrinter
+// writes PDF and takes A4 with Qt's margins.
+QPageLayout pageLayoutOf(QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::NativeFormat && printer.isValid())
+        return printer.pageLayout();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    return printer.pageLayout();
+}
 
 // As the print queues give it, so that a PDF measures the same as a printed page.
 constexpr int PdfDotsPerInch = 1200;
@@ -19,11 +29,13 @@ public:
 protected:
     QPrinter &bind() override
     {
-        m_printer = std::make_unique<QPrinter>(QPrinterInfo(), QPrinter::HighResolution);
+        // Made on the default printer, so that asking for its paper costs no second lookup.
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        const QPageLayout layout = pageLayoutOf(*m_printer);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(m_path);
         m_printer->setResolution(PdfDotsPerInch);
-        m_printer->setPageLayout(pdfPageLayout());
+        m_printer->setPageLayout(layout);
         m_printer->setFullPage(false);
         m_printer->setDocName(m_docName);
         m_printer->setCreator(QStringLiteral("Quirewell"));
@@ -50,16 +62,8 @@ private:
 
 QPageLayout pdfPageLayout()
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        QPrinter printer(info, QPrinter::HighResolution);
-        if (printer.isValid())
-            return printer.pageLayout();
-    }
-    QPrinter printer(QPrinterInfo(), QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    return printer.pageLayout();
+    QPrinter printer(QPrinter::HighResolution);
+    return pageLayoutOf(printer);
 }
 
 std::unique_ptr<Printer> makePdfPrinter(const QString &path, const QString &docName)
