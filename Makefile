@@ -57,13 +57,16 @@ fuzz-ci: fuzz-build
 	$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/fuzz/fuzz_cover $(FUZZ_FLAGS) \
 		-max_total_time=60 "$$corpus" tests/fuzz-corpus
 
-# Only what the benchmarks run is built; bench/run-benchmarks prints the table.
+# Only what the benchmarks run is built; bench/run-benchmarks prints the table, and
+# bench/run-peers the PDF batch run against the peers it installs itself.
 BENCH_TARGETS = quirewell bench_redraw bench_memory bench_print bare_window bare_print
 
 bench: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target $(BENCH_TARGETS)
 	bench/run-benchmarks $(BUILD)
+	bench/install-peers
+	bench/run-peers $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
