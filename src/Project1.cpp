@@ -20,6 +20,24 @@ void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &mes
         std::fprintf(stderr, "%s\n", qUtf8Printable(message));
 }
 
+// Qt's own options, which the application object takes out of the arguments later: known
+// here so that parsing before it does not refuse them.
+void addQtOptions(QCommandLineParser &parser)
+{
+    const auto add = [&](const char *name, const char *valueName) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(),
+                                  QString::fromLatin1(valueName));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    };
+    for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin",
+                             "qwindowgeometry", "qwindowicon", "qwindowtitle", "style",
+                             "stylesheet", "display", "session", "qmljsdebugger"})
+        add(name, "value");
+    for (const char *name : {"reverse", "widgetcount", "nograb", "dograb", "sync"})
+        add(name, "");
+}
+
 void describe(QCoreApplication &app)
 {
     app.setApplicationName(QStringLiteral("quirewell"));
@@ -38,6 +56,9 @@ int main(int argc, char **argv)
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     addBatchOptions(parser);
+    addQtOptions(parser);
+    // As Qt takes its own: -platform is one option, not six letters.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addPositionalArgument(QStringLiteral("files"),
                                  QStringLiteral("Track lists or .quirewell covers."),
                                  QStringLiteral("[FILE|FOLDER...]"));

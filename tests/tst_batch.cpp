@@ -85,6 +85,10 @@ private slots:
         const QString out = path("out.pdf");
         QTest::newRow("success") << QStringList{"--pdf", out, "--artist", "A", m_list} << QString()
                                  << 0 << QString();
+        // Qt takes these itself; they are no error of ours.
+        QTest::newRow("Qt's own options")
+            << QStringList{"-platform", "offscreen", "-reverse", "--pdf", out, m_list} << QString()
+            << 0 << QString();
         QTest::newRow("missing input")
             << QStringList{"--pdf", out, path("none.txt")} << QString() << 1
             << QString("Cannot read \"%1\": No such file").arg(path("none.txt"));
