@@ -105,6 +105,17 @@ const MenuEntry PreviewMenu[] = {
 const QString CoverFilter = QStringLiteral("Quirewell covers (*.quirewell)");
 const QString PdfFilter = QStringLiteral("PDF files (*.pdf)");
 
+// A name typed without a suffix gets the filter's, as the command line and drops go by it;
+// the dialog asks before replacing the file so named.
+QString askSavePath(QWidget *parent, const QString &caption, const QString &filter,
+                    const QString &suffix)
+{
+    QFileDialog dialog(parent, caption, {}, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 PreviewImage *addPreview(QWidget *page, const char *name, int left, int width)
 {
     auto *image = new PreviewImage(width, PreviewHeight, page);
@@ -282,7 +293,7 @@ void TForm1::BitBtn4Click()
 void TForm1::SavePdfClick()
 {
     const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save as PDF"), {}, PdfFilter);
+        askSavePath(this, QStringLiteral("Save as PDF"), PdfFilter, QStringLiteral("pdf"));
     if (!path.isEmpty())
         savePdf(path);
 }
@@ -309,8 +320,8 @@ void TForm1::PrintPreviewClick()
 
 void TForm1::SaveCoverClick()
 {
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Save Cover"), {}, CoverFilter);
+    const QString path = askSavePath(this, QStringLiteral("Save Cover"), CoverFilter,
+                                     QStringLiteral("quirewell"));
     if (!path.isEmpty())
         saveCover(path);
 }

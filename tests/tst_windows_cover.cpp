@@ -114,8 +114,9 @@ private slots:
         const QString cover = m_dir.filePath("round trip.quirewell");
         const QString first = m_dir.filePath("first.pdf");
         const QString second = m_dir.filePath("second.pdf");
+        // Typed without its suffix, the name gets it.
         QVERIFY(whileModal([] { QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier); },
-                           [&](QWidget *modal) { chooseFile(modal, cover); }));
+                           [&](QWidget *modal) { chooseFile(modal, cover.chopped(10)); }));
         QVERIFY(whileModal(
             [] { QTest::keyClick(Form1, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); },
             [&](QWidget *modal) { chooseFile(modal, first); }));
