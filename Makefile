@@ -46,15 +46,17 @@ test-sanitize: deps
 fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DQUIREWELL_FUZZ=ON >/dev/null
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_cover fuzz_import
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_cover fuzz_import fuzz_cover_file
 
 # Grows a corpus of its own in the build folder, from the seeds.
 fuzz: fuzz-build
-	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/corpus-import
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/corpus-import $(FUZZ_BUILD)/corpus-cover-file
 	$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/fuzz/fuzz_cover $(FUZZ_FLAGS) \
 		-max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus tests/fuzz-corpus
 	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_import $(FUZZ_FLAGS) $(FUZZ_IMPORT_FLAGS) \
 		-max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus-import tests/fuzz-corpus-import
+	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_cover_file $(FUZZ_FLAGS) \
+		-max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus-cover-file tests/fuzz-corpus-cover-file
 
 # A minute each from the seeds; what they find on the way goes to folders that are thrown away.
 fuzz-ci: fuzz-build
@@ -64,14 +66,20 @@ fuzz-ci: fuzz-build
 	corpus=$$(mktemp -d) && trap 'rm -rf "$$corpus"' EXIT && \
 	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_import $(FUZZ_FLAGS) $(FUZZ_IMPORT_FLAGS) \
 		-max_total_time=60 "$$corpus" tests/fuzz-corpus-import
+	corpus=$$(mktemp -d) && trap 'rm -rf "$$corpus"' EXIT && \
+	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_cover_file $(FUZZ_FLAGS) \
+		-max_total_time=60 "$$corpus" tests/fuzz-corpus-cover-file
 
-# Only what the benchmarks run is built; bench/run-benchmarks prints the table.
+# Only what the benchmarks run is built; bench/run-benchmarks prints the table, and
+# bench/run-peers the PDF batch run against the peers it installs itself.
 BENCH_TARGETS = quirewell bench_redraw bench_import bench_memory bench_print bare_window bare_print
 
 bench: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target $(BENCH_TARGETS)
 	bench/run-benchmarks $(BUILD)
+	bench/install-peers
+	bench/run-peers $(BUILD)
 
 # The Debian package, into $(DIST)/. Its tools and Build-Depends come from its own set-up;
 # DEB_BUILD_OPTIONS=nocheck leaves out the tests.

@@ -1,47 +1,93 @@
 #include "CommandLine.h"
 
 #include "Application.h"
+#include "BatchMode.h"
 #include "CoverImport.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
-#include <cstdlib>
+#include <cstdio>
+
+namespace {
+
+constexpr int UsageError = 2;
+
+// A batch run's standard error carries its one line and nothing of Qt's chatter.
+void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+}
+
+// Qt's own options, which the application object takes out of the arguments later: known
+// here so that parsing before it does not refuse them.
+void addQtOptions(QCommandLineParser &parser)
+{
+    const auto add = [&](const char *name, const char *valueName) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(),
+                                  QString::fromLatin1(valueName));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    };
+    for (const char *name : {"platform", "platformpluginpath", "platformtheme", "plugin",
+                             "qwindowgeometry", "qwindowicon", "qwindowtitle", "style",
+                             "stylesheet", "display", "session", "qmljsdebugger"})
+        add(name, "value");
+    for (const char *name : {"reverse", "widgetcount", "nograb", "dograb", "sync"})
+        add(name, "");
+}
+
+} // namespace
 
 CommandLine::CommandLine()
 {
     m_parser.setApplicationDescription(
         QStringLiteral("Lays out and prints the inlays of a CD jewel case. Track lists are "
                        "read from cue sheets, audio files, folders of audio files and text "
-                       "lists."));
+                       "lists; .quirewell files are saved covers."));
     m_parser.addHelpOption();
     m_parser.addVersionOption();
+    addBatchOptions(m_parser);
+    addQtOptions(m_parser);
+    // As Qt takes its own: -platform is one option, not eight letters.
+    m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     m_parser.addPositionalArgument(QStringLiteral("FILE|FOLDER"),
-                                   QStringLiteral("Cue sheets, audio files, folders or text "
-                                                  "lists to start with."),
+                                   QStringLiteral("Cue sheets, audio files, folders, text "
+                                                  "lists or .quirewell covers to start with."),
                                    QStringLiteral("[FILE|FOLDER...]"));
 }
 
-void CommandLine::prepare(int argc, char **argv)
+std::optional<int> CommandLine::run(int argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    // Qt's own options (-platform, -style) are unknown here, so a failed parse is not yet an
-    // error: process() decides once the application object has taken them out. Without a
-    // display, though, that object could not even be made to report it.
-    const bool parsed = m_parser.parse(arguments);
+    if (!m_parser.parse(arguments)) {
+        std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(m_parser.errorText()));
+        return UsageError;
+    }
     const bool printsOnly = m_parser.isSet(QStringLiteral("help")) ||
                             m_parser.isSet(QStringLiteral("help-all")) ||
                             m_parser.isSet(QStringLiteral("version"));
-    const bool noDisplay =
-        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (printsOnly || (!parsed && noDisplay))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
+    if (printsOnly) {
+        QCoreApplication app(argc, argv);
+        app.setApplicationName(QStringLiteral("quirewell"));
+        app.setApplicationVersion(QStringLiteral(QUIREWELL_VERSION));
+        // Both print and end the process.
+        if (m_parser.isSet(QStringLiteral("version")))
+            m_parser.showVersion();
+        m_parser.showHelp();
+    }
+    if (!isBatchRun(m_parser))
+        return std::nullopt;
 
-void CommandLine::process(const QCoreApplication &app)
-{
-    m_parser.process(app);
+    // No window is shown, so none is needed: a batch run works with no display at all.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietHandler);
+    QGuiApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("quirewell"));
+    return runBatch(m_parser, paths());
 }
 
 void openCommandLinePaths(const QStringList &paths)

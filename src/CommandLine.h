@@ -2,11 +2,10 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
+#include <optional>
 
-class QCoreApplication;
-
-// The program's command line: quirewell [FILE|FOLDER...], with --help and --version as Qt
-// programs have them.
+// The program's command line: quirewell [options] [FILE|FOLDER...], with --help and
+// --version as Qt programs have them, and the batch options that make a sheet with no window.
 class CommandLine
 {
 public:
@@ -14,13 +13,9 @@ public:
 
     QCommandLineParser &parser() { return m_parser; }
 
-    // Before the application object is made: a run that only prints (help, version) needs no
-    // display, so it goes offscreen.
-    void prepare(int argc, char **argv);
-
-    // Help and version are printed and end the run; a wrong option is reported on stderr and
-    // ends it with a non-zero status.
-    void process(const QCoreApplication &app);
+    // Before the application object is made. A wrong command line, help, version and a batch
+    // run end the run here, with no display needed; the exit status is returned for them.
+    std::optional<int> run(int argc, char **argv);
 
     // The files and folders to start with, in the order given.
     QStringList paths() const { return m_parser.positionalArguments(); }
@@ -29,6 +24,6 @@ private:
     QCommandLineParser m_parser;
 };
 
-// After the windows are made: imports the files given and draws the preview. A failure is
-// reported and the program goes on with what it has.
+// After the windows are made: opens the covers and imports the files given, and draws the
+// preview. A failure is reported and the program goes on with what it has.
 void openCommandLinePaths(const QStringList &paths);

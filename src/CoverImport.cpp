@@ -1,6 +1,7 @@
 #include "CoverImport.h"
 
 #include "Application.h"
+#include "CoverFile.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "import/Importer.h"
@@ -39,14 +40,39 @@ void appendToEditor(const CoverDraft &draft)
                                          leftOut.join(QStringLiteral("; ")));
 }
 
+namespace {
+
+// Saved covers apart from the sources to import, each in the order given.
+std::pair<QStringList, QStringList> splitCovers(const QStringList &paths)
+{
+    QStringList covers;
+    QStringList sources;
+    for (const QString &path : paths)
+        (isCoverFile(path) ? covers : sources) << path;
+    return {covers, sources};
+}
+
+} // namespace
+
 void importIntoEditor(const QStringList &paths)
 {
-    appendToEditor(importPaths(paths));
+    // A saved cover replaces the editor's contents, so it goes first and the sources after it
+    // are appended to it.
+    const auto [covers, sources] = splitCovers(paths);
+    for (const QString &cover : covers)
+        Form1->loadCover(cover);
+    if (!sources.isEmpty())
+        appendToEditor(importPaths(sources));
 }
 
 void importAndDraw(const QStringList &paths)
 {
-    importIntoEditor(paths);
+    const auto [covers, sources] = splitCovers(paths);
+    for (const QString &cover : covers)
+        Form1->openCover(cover);
+    if (sources.isEmpty())
+        return;
+    appendToEditor(importPaths(sources));
     Form2->Button1Click();
     Form1->enableToolbar();
 }

@@ -156,3 +156,8 @@ void printCoverSheet(Printer &printer, const QStringList &tracks, const QString 
         throw;
     }
 }
+
+QString coverDocName(const QString &artistField, const QString &titleField)
+{
+    return artistField + QStringLiteral(": ") + titleField;
+}

@@ -10,3 +10,7 @@
 // printers that get it wrong.
 void printCoverSheet(Printer &printer, const QStringList &tracks, const QString &artistField,
                      const QString &titleField, bool swapTurns);
+
+// The name a sheet's document takes where it has one (a PDF, a chosen printer): the spine
+// text, "Artist: Title".
+QString coverDocName(const QString &artistField, const QString &titleField);

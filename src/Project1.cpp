@@ -7,14 +7,14 @@
 int main(int argc, char **argv)
 {
     CommandLine commandLine;
-    commandLine.prepare(argc, argv);
+    if (const std::optional<int> status = commandLine.run(argc, argv))
+        return *status;
 
     Application app(argc, argv);
     app.setTitle(Forms::AppTitle);
     app.setApplicationName(QStringLiteral("quirewell"));
     app.setApplicationVersion(QStringLiteral(QUIREWELL_VERSION));
     app.setDesktopFileName(QStringLiteral("org.example.quirewell"));
-    commandLine.process(app);
 
     ProgramWindows windows;
     Form1->show();

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CoverImport.h"
+#include "CoverFile.h"
 #include "CoverSheet.h"
 #include "Forms.h"
 #include "Notebook.h"
@@ -10,12 +11,19 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "canvas/Errors.h"
+#include "canvas/PdfPrinter.h"
+#include "canvas/QtPrinterTarget.h"
 #include "canvas/SystemPrinter.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScreen>
 
 QString PrintArtist;
@@ -75,6 +83,41 @@ const ToolbarButton Toolbar[] = {
     {&TForm1::BitBtn4, "BitBtn4", "About", "about", &TForm1::BitBtn4Click},
 };
 
+struct MenuEntry
+{
+    QAction *TForm1::*field;
+    const char *name;
+    const char *text;
+    const char *shortcut;  // portable text; Qt's standard keys need the application object
+    void (TForm1::*trigger)();
+};
+
+const MenuEntry PreviewMenu[] = {
+    {&TForm1::SavePdfAction, "SavePdfAction", "Save as PDF\u2026", "Ctrl+Shift+E",
+     &TForm1::SavePdfClick},
+    {&TForm1::PrintToAction, "PrintToAction", "Print To\u2026", "Ctrl+P", &TForm1::PrintToClick},
+    {&TForm1::PrintPreviewAction, "PrintPreviewAction", "Print Preview\u2026", "",
+     &TForm1::PrintPreviewClick},
+    {&TForm1::SaveCoverAction, "SaveCoverAction", "Save Cover\u2026", "Ctrl+S",
+     &TForm1::SaveCoverClick},
+    {&TForm1::OpenCoverAction, "OpenCoverAction", "Open Cover\u2026", "Ctrl+O",
+     &TForm1::OpenCoverClick},
+};
+
+const QString CoverFilter = QStringLiteral("Quirewell covers (*.quirewell)");
+const QString PdfFilter = QStringLiteral("PDF files (*.pdf)");
+
+// A name typed without a suffix gets the filter's, as the command line and drops go by it;
+// the dialog asks before replacing the file so named.
+QString askSavePath(QWidget *parent, const QString &caption, const QString &filter,
+                    const QString &suffix)
+{
+    QFileDialog dialog(parent, caption, {}, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
 PreviewImage *addPreview(QWidget *page, const char *name, int left, int width)
 {
     auto *image = new PreviewImage(width, PreviewHeight, page);
@@ -98,6 +141,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
     createToolbar();
     createNotebook();
+    createPreviewMenu();
 
     // On the window, over the notebook's lower part, so it shows on both pages.
     CheckBox1 = new QCheckBox(
@@ -157,6 +201,27 @@ void TForm1::createNotebook()
     Image1 = addPreview(back, "Image1", BackLeft, BackWidth);
     Image3 = addPreview(back, "Image3", RightSpineLeft, SpineWidth);
     Image4 = addPreview(front, "Image4", FrontLeft, FrontWidth);
+}
+
+void TForm1::createPreviewMenu()
+{
+    for (const MenuEntry &entry : PreviewMenu) {
+        auto *action = new QAction(QString::fromUtf8(entry.text), this);
+        action->setObjectName(QLatin1String(entry.name));
+        action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut),
+                                          QKeySequence::PortableText));
+        connectHandler(action, &QAction::triggered, this, entry.trigger);
+        this->*entry.field = action;
+    }
+    // On both pages, over the previews; the window holds the shortcuts whatever has the focus.
+    for (int i = 0; i < TabbedNotebook1->count(); ++i) {
+        QWidget *page = TabbedNotebook1->widget(i);
+        page->setContextMenuPolicy(Qt::ActionsContextMenu);
+        for (const MenuEntry &entry : PreviewMenu)
+            page->addAction(this->*entry.field);
+    }
+    for (const MenuEntry &entry : PreviewMenu)
+        addAction(this->*entry.field);
 }
 
 PreviewCards TForm1::previewCards()
@@ -241,6 +306,92 @@ void TForm1::BitBtn3Click()
 void TForm1::BitBtn4Click()
 {
     Form3->exec();
+}
+
+void TForm1::SavePdfClick()
+{
+    const QString path =
+        askSavePath(this, QStringLiteral("Save as PDF"), PdfFilter, QStringLiteral("pdf"));
+    if (!path.isEmpty())
+        savePdf(path);
+}
+
+void TForm1::PrintToClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printOn(printer);
+}
+
+void TForm1::PrintPreviewClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, this);
+    // The preview asks for the page again whenever its printer's settings change.
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+        if (Application *application = Application::instance())
+            application->runHandler([&] { printOn(*target); });
+    });
+    dialog.exec();
+}
+
+void TForm1::SaveCoverClick()
+{
+    const QString path = askSavePath(this, QStringLiteral("Save Cover"), CoverFilter,
+                                     QStringLiteral("quirewell"));
+    if (!path.isEmpty())
+        saveCover(path);
+}
+
+void TForm1::OpenCoverClick()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Open Cover"), {}, CoverFilter);
+    if (!path.isEmpty())
+        openCover(path);
+}
+
+void TForm1::savePdf(const QString &path)
+{
+    const QString artist = Form2->Edit3->text();
+    const QString title = Form2->Edit2->text();
+    printCoverSheet(*makePdfPrinter(path, coverDocName(artist, title)), Form2->trackLines(),
+                    artist, title, CheckBox1->isChecked());
+}
+
+void TForm1::printOn(QPrinter &printer)
+{
+    const QString artist = Form2->Edit3->text();
+    const QString title = Form2->Edit2->text();
+    printCoverSheet(*makePrinterOn(printer, coverDocName(artist, title)), Form2->trackLines(),
+                    artist, title, CheckBox1->isChecked());
+}
+
+void TForm1::saveCover(const QString &path)
+{
+    writeCoverFile(path, {Form2->trackLines(), Form2->Edit3->text(), Form2->Edit2->text(),
+                          FontName, Centered, CheckBox1->isChecked()});
+}
+
+void TForm1::loadCover(const QString &path)
+{
+    const SavedCover cover = readCoverFile(path);
+    Form2->replaceContents(cover.lines, cover.artist, cover.title);
+    FontName = cover.fontName;
+    Centered = cover.centered;
+    CheckBox1->setChecked(cover.swapSpines);
+    enableToolbar();
+}
+
+void TForm1::openCover(const QString &path)
+{
+    loadCover(path);
+    // The left-aligned redraw takes the artist and title that the centred one draws.
+    const bool centered = Centered;
+    BitBtn2Click();
+    if (centered)
+        DrawCentered();
 }
 
 void DrawCentered()

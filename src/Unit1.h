@@ -8,8 +8,10 @@
 #include <QWidget>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QFrame;
+class QPrinter;
 class QTabWidget;
 class PictureButton;
 class PreviewImage;
@@ -40,6 +42,25 @@ public:
     void BitBtn3Click(); // "Close"
     void BitBtn4Click(); // "About"
 
+    // The preview's context menu, with its shortcuts.
+    void SavePdfClick();      // "Save as PDF…"
+    void PrintToClick();      // "Print To…"
+    void PrintPreviewClick(); // "Print Preview…"
+    void SaveCoverClick();    // "Save Cover…"
+    void OpenCoverClick();    // "Open Cover…"
+
+    // The sheet, as Print makes it, into a PDF file or onto a printer set up by Qt's dialogs.
+    void savePdf(const QString &path);
+    void printOn(QPrinter &printer);
+    // A cover file: everything the sheet is made from. Opening replaces the editor's
+    // contents and redraws the preview in the saved alignment; a file that cannot be read
+    // changes nothing.
+    void saveCover(const QString &path);
+    void openCover(const QString &path);
+    // As openCover, but draws nothing: for a cover dropped on the open editor, whose closing
+    // draws.
+    void loadCover(const QString &path);
+
     QFrame *Panel1;
     PictureButton *button3;
     PictureButton *Button1;
@@ -55,6 +76,11 @@ public:
     PreviewImage *Image4; // front card
     QCheckBox *CheckBox1;
     FontDialog FontDialog1;
+    QAction *SavePdfAction;
+    QAction *PrintToAction;
+    QAction *PrintPreviewAction;
+    QAction *SaveCoverAction;
+    QAction *OpenCoverAction;
 
 protected:
     // Files and folders dropped on the window are imported and drawn.
@@ -64,6 +90,7 @@ protected:
 private:
     void createToolbar();
     void createNotebook();
+    void createPreviewMenu();
 
     std::unique_ptr<Printer> m_printer;
 };

@@ -193,6 +193,22 @@ QStringList TForm2::trackLines() const
     return lines;
 }
 
+void TForm2::replaceContents(const QStringList &lines, const QString &artist,
+                             const QString &title)
+{
+    ListBox1->clear();
+    for (const QString &text : lines) {
+        auto *line = new QListWidgetItem(text);
+        line->setSizeHint(QSize(0, ListLineHeight));
+        ListBox1->addItem(line);
+    }
+    TrackCount = int(lines.size());
+    Edit3->setText(artist);
+    Edit2->setText(title);
+    if (!lines.isEmpty())
+        Button1->setEnabled(true);
+}
+
 void TForm2::FormActivate()
 {
     Edit1->setFocus(Qt::ActiveWindowFocusReason);

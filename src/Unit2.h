@@ -25,6 +25,9 @@ public:
 
     // The track lines, position 0 first.
     QStringList trackLines() const;
+    // Puts these lines in place of the list, verbatim, and these texts in the fields: the
+    // lines count as the tracks appended so far.
+    void replaceContents(const QStringList &lines, const QString &artist, const QString &title);
 
     void FormActivate();
     void Button3Click(); // "Insert", and Enter in the track entry field

@@ -132,35 +132,52 @@ inline QPoint origin(const QString &queue)
     return QPoint(qRound(m.left() * 10), qRound(m.top() * 10));
 }
 
-// What is wrong with a printed cover sheet, rendered at 0.1 mm a pixel: the frames'
-// sizes and places within 0.2 mm, and ink inside each of the four pieces.
-inline QStringList sheetFaults(const QImage &page, QPoint o)
+struct FrameMeasure
 {
-    QStringList faults;
-    // Lines that cross frame edges and no text: a row just inside the top edge, a row just
-    // inside the front card, a column by the back card's right edge and one by the front
-    // card's right edge.
+    const char *what;
+    int measured, expected;  // 0.1 mm
+};
+
+// The frames' sizes and places on a cover sheet rendered at 0.1 mm a pixel, from lines that
+// cross frame edges and no text: a row just inside the top edge, a row just inside the front
+// card, a column by the back card's right edge and one by the front card's right edge. An
+// empty list and a fault when the edges are not where a sheet has them.
+inline QList<FrameMeasure> frameMeasures(const QImage &page, QPoint o, QString *fault)
+{
     const QList<Run> across = runs(page, o.y() + 102, true);
     const QList<Run> front = runs(page, o.y() + 1283, true);
     const QList<Run> back = runs(page, o.x() + 1575, false);
     const QList<Run> down = runs(page, o.x() + 1336, false);
-    if (across.size() != 4 || front.size() != 2 || back.size() != 2 || down.size() != 3)
-        return {QString("frame edges crossed: %1 %2 %3 %4 instead of 4 2 2 3")
-                    .arg(across.size()).arg(front.size()).arg(back.size()).arg(down.size())};
-
-    const auto check = [&](int measured, int expected, const char *what) {
-        if (qAbs(measured - expected) > 2)
-            faults << QString("%1: %2 instead of %3").arg(what).arg(measured).arg(expected);
+    if (across.size() != 4 || front.size() != 2 || back.size() != 2 || down.size() != 3) {
+        *fault = QString("frame edges crossed: %1 %2 %3 %4 instead of 4 2 2 3")
+                     .arg(across.size()).arg(front.size()).arg(back.size()).arg(down.size());
+        return {};
+    }
+    return {
+        {"strip left edge", across[0].start - o.x(), 136},
+        {"left spine width", across[1].start - across[0].start + 1, 64},
+        {"back card width", across[2].start - across[1].end + 1, 1382},
+        {"right spine width", across[3].end - across[2].end + 1, 64},
+        {"back card top edge", back[0].start - o.y(), 100},
+        {"back card height", back[1].end - back[0].start + 1, 1180},
+        {"front card height", down[2].end - down[1].end + 1, 1195},
+        {"front card left edge", front[0].start - o.x(), 136},
+        {"front card width", front[1].end - front[0].start + 1, 1205},
     };
-    check(across[0].start - o.x(), 136, "strip left edge");
-    check(across[1].start - across[0].start + 1, 64, "left spine width");
-    check(across[2].start - across[1].end + 1, 1382, "back card width");
-    check(across[3].end - across[2].end + 1, 64, "right spine width");
-    check(back[0].start - o.y(), 100, "back card top edge");
-    check(back[1].end - back[0].start + 1, 1180, "back card height");
-    check(down[2].end - down[1].end + 1, 1195, "front card height");
-    check(front[0].start - o.x(), 136, "front card left edge");
-    check(front[1].end - front[0].start + 1, 1205, "front card width");
+}
+
+// What is wrong with a printed cover sheet, rendered at 0.1 mm a pixel: the frames'
+// sizes and places within `tolerance` (0.1 mm), and ink inside each of the four pieces.
+inline QStringList sheetFaults(const QImage &page, QPoint o, int tolerance = 2)
+{
+    QString fault;
+    const QList<FrameMeasure> measures = frameMeasures(page, o, &fault);
+    if (measures.isEmpty())
+        return {fault};
+    QStringList faults;
+    for (const FrameMeasure &m : measures)
+        if (qAbs(m.measured - m.expected) > tolerance)
+            faults << QString("%1: %2 instead of %3").arg(m.what).arg(m.measured).arg(m.expected);
 
     struct Piece { const char *name; int x1, y1, x2, y2, minInk; };
     for (const Piece &p : {Piece{"back card", 200, 100, 1582, 1280, 2000},

@@ -14,8 +14,11 @@
 #include "Unit3.h"
 
 #include <QElapsedTimer>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -116,4 +119,21 @@ inline bool isBlankCard(const QImage &card)
 inline QImage bitmapOf(PreviewImage *preview)
 {
     return preview->canvas().bitmap();
+}
+
+// Drags the files onto a window and drops them, as a file manager would.
+inline void dropFiles(QWidget *window, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPoint at = window->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(window, &drop);
+    QVERIFY(drop.isAccepted());
 }

@@ -1,64 +1,14 @@
 #include "SystemPrinter.h"
 
 #include "Errors.h"
-#include "PainterCanvas.h"
+#include "QtPrinterTarget.h"
 
 #include <QLibrary>
-#include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cups/cups.h>
-#include <vector>
 
 namespace {
-
-constexpr double TenthsOfMmPerInch = 254.0;
-
-// The page of the open document. Drawing steps are kept until the document ends, so that a
-// document dropped half-way sends nothing to the printer; text is measured with the
-// printer's own metrics all along.
-class PrinterPage : public PainterCanvas
-{
-public:
-    PrinterPage() : PainterCanvas(0, 0, Font::ScreenPixelsPerInch) {}
-
-    void open(QPrinter *printer)
-    {
-        m_printer = printer;
-        m_steps.clear();
-        const QRect area = printer->pageLayout().paintRectPixels(printer->resolution());
-        m_width = area.width();
-        m_height = area.height();
-        setMapping(1.0, 1.0, false);
-        m_font.setPixelsPerInch(printer->logicalDpiY());
-        m_open = true;
-    }
-    void setPageUnits()
-    {
-        prepare();
-        setMapping(m_printer->logicalDpiX() / TenthsOfMmPerInch,
-                   m_printer->logicalDpiY() / TenthsOfMmPerInch, true);
-    }
-    std::vector<std::function<void(QPainter &)>> close()
-    {
-        m_open = false;
-        return std::exchange(m_steps, {});
-    }
-
-protected:
-    QPaintDevice *device() override { return m_printer; }
-    void paint(std::function<void(QPainter &)> step) override { m_steps.push_back(std::move(step)); }
-    void prepare() override
-    {
-        if (!m_open)
-            throw PrinterError(QStringLiteral("Printer is not currently printing"));
-    }
-
-private:
-    QPrinter *m_printer = nullptr;
-    bool m_open = false;
-    std::vector<std::function<void(QPainter &)>> m_steps;
-};
 
 // The few CUPS calls Qt does not offer. libcups is resolved at the first Print, when Qt's
 // print plugin has loaded it anyway: linking it would load it and all it needs at every start.
@@ -130,13 +80,11 @@ QString lastCupsError()
     return QString::fromUtf8(c.lastErrorString());
 }
 
-class SystemPrinter : public Printer
+class SystemPrinter : public QtPrinterTarget
 {
-public:
-    void beginDoc() override
+protected:
+    QPrinter &bind() override
     {
-        if (m_printing)
-            throw PrinterError(QStringLiteral("Printing in progress"));
         if (!m_printer) {
             // Bound once: later documents go to this printer even if the default changes.
             const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -149,38 +97,17 @@ public:
         }
         checkReady();
         m_printer->setDocName(QString());
-        m_page.open(m_printer.get());
-        m_printing = true;
+        return *m_printer;
     }
 
-    void endDoc() override
+    // Qt hands the page to CUPS without looking at the answer.
+    void sent() override
     {
-        if (!m_printing)
-            throw PrinterError(QStringLiteral("Printer is not currently printing"));
-        m_printing = false;
-        const auto steps = m_page.close();
-        QPainter painter;
-        if (!painter.begin(m_printer.get()))
-            throw PrinterError(QStringLiteral("Printer selected is not valid"));
-        for (const auto &step : steps)
-            step(painter);
-        painter.end();
-        // Qt hands the page to CUPS without looking at the answer.
         const QString refused = lastCupsError();
         if (!refused.isEmpty())
             throw PrinterError(QStringLiteral("The page could not be sent to the printer: %1")
                                    .arg(refused));
     }
-
-    void abortDoc() override
-    {
-        m_printing = false;
-        m_page.close();
-    }
-
-    bool printing() const override { return m_printing; }
-    Canvas &canvas() override { return m_page; }
-    void setPageUnits() override { m_page.setPageUnits(); }
 
 private:
     // A page for a printer that cannot take it would be lost without a word.
@@ -197,8 +124,6 @@ private:
     }
 
     std::unique_ptr<QPrinter> m_printer;
-    PrinterPage m_page;
-    bool m_printing = false;
 };
 
 } // namespace
