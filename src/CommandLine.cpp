@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int UsageError = 2;
+constexpr int NoDisplay = 1;
 
 // A batch run's standard error carries its one line and nothing of Qt's chatter.
 void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -79,8 +80,17 @@ std::optional<int> CommandLine::run(int argc, char **argv)
             m_parser.showVersion();
         m_parser.showHelp();
     }
-    if (!isBatchRun(m_parser))
+    if (!isBatchRun(m_parser)) {
+        // Qt would abort with a page about platform plugins; say what is wrong in one line.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+            qEnvironmentVariableIsEmpty("DISPLAY") &&
+            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            std::fprintf(stderr, "quirewell: no display to show the window on; --pdf and "
+                                 "--print make the sheet without one\n");
+            return NoDisplay;
+        }
         return std::nullopt;
+    }
 
     // No window is shown, so none is needed: a batch run works with no display at all.
     qputenv("QT_QPA_PLATFORM", "offscreen");

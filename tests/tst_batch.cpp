@@ -102,6 +102,9 @@ private slots:
         QTest::newRow("damaged cover")
             << QStringList{"--pdf", out, path("damaged.quirewell")} << QString() << 1
             << QString("Cannot open cover \"%1\": damaged").arg(path("damaged.quirewell"));
+        // Without --pdf or --print the run wants a window, and there is nothing to show it on.
+        QTest::newRow("window with no display")
+            << QStringList{m_list} << QString() << 1 << QString("no display");
         // No print service to reach: the system has no default printer.
         QTest::newRow("no printer for --print")
             << QStringList{"--print", m_list} << QString("/nonexistent/quirewell-cups.sock") << 1
