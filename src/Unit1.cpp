@@ -1,8 +1,8 @@
 #include "Unit1.h"
 
 #include "Application.h"
-#include "CoverImport.h"
 #include "CoverFile.h"
+#include "CoverImport.h"
 #include "CoverSheet.h"
 #include "Forms.h"
 #include "Notebook.h"
@@ -88,7 +88,7 @@ struct MenuEntry
     QAction *TForm1::*field;
     const char *name;
     const char *text;
-    const char *shortcut;  // portable text; Qt's standard keys need the application object
+    const char *shortcut; // portable text; Qt's standard keys need the application object
     void (TForm1::*trigger)();
 };
 
@@ -208,8 +208,8 @@ void TForm1::createPreviewMenu()
     for (const MenuEntry &entry : PreviewMenu) {
         auto *action = new QAction(QString::fromUtf8(entry.text), this);
         action->setObjectName(QLatin1String(entry.name));
-        action->setShortcut(QKeySequence(QString::fromLatin1(entry.shortcut),
-                                          QKeySequence::PortableText));
+        action->setShortcut(
+            QKeySequence(QString::fromLatin1(entry.shortcut), QKeySequence::PortableText));
         connectHandler(action, &QAction::triggered, this, entry.trigger);
         this->*entry.field = action;
     }
@@ -338,8 +338,8 @@ void TForm1::PrintPreviewClick()
 
 void TForm1::SaveCoverClick()
 {
-    const QString path = askSavePath(this, QStringLiteral("Save Cover"), CoverFilter,
-                                     QStringLiteral("quirewell"));
+    const QString path =
+        askSavePath(this, QStringLiteral("Save Cover"), CoverFilter, QStringLiteral("quirewell"));
     if (!path.isEmpty())
         saveCover(path);
 }
@@ -356,8 +356,8 @@ void TForm1::savePdf(const QString &path)
 {
     const QString artist = Form2->Edit3->text();
     const QString title = Form2->Edit2->text();
-    printCoverSheet(*makePdfPrinter(path, coverDocName(artist, title)), Form2->trackLines(),
-                    artist, title, CheckBox1->isChecked());
+    printCoverSheet(*makePdfPrinter(path, coverDocName(artist, title)), Form2->trackLines(), artist,
+                    title, CheckBox1->isChecked());
 }
 
 void TForm1::printOn(QPrinter &printer)
@@ -370,8 +370,8 @@ void TForm1::printOn(QPrinter &printer)
 
 void TForm1::saveCover(const QString &path)
 {
-    writeCoverFile(path, {Form2->trackLines(), Form2->Edit3->text(), Form2->Edit2->text(),
-                          FontName, Centered, CheckBox1->isChecked()});
+    writeCoverFile(path, {Form2->trackLines(), Form2->Edit3->text(), Form2->Edit2->text(), FontName,
+                          Centered, CheckBox1->isChecked()});
 }
 
 void TForm1::loadCover(const QString &path)

@@ -77,6 +77,14 @@ QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const Q
     return place(label, name, rect.adjusted(-grow / 2, 0, grow - grow / 2, 0));
 }
 
+// One line of the track list, at the list's line height.
+QListWidgetItem *trackItem(const QString &text)
+{
+    auto *line = new QListWidgetItem(text);
+    line->setSizeHint(QSize(0, ListLineHeight));
+    return line;
+}
+
 QPushButton *addButton(QWidget *parent, const char *name, const QString &caption, const QRect &rect)
 {
     auto *button = new QPushButton(caption, parent);
@@ -193,15 +201,11 @@ QStringList TForm2::trackLines() const
     return lines;
 }
 
-void TForm2::replaceContents(const QStringList &lines, const QString &artist,
-                             const QString &title)
+void TForm2::replaceContents(const QStringList &lines, const QString &artist, const QString &title)
 {
     ListBox1->clear();
-    for (const QString &text : lines) {
-        auto *line = new QListWidgetItem(text);
-        line->setSizeHint(QSize(0, ListLineHeight));
-        ListBox1->addItem(line);
-    }
+    for (const QString &text : lines)
+        ListBox1->addItem(trackItem(text));
     TrackCount = int(lines.size());
     Edit3->setText(artist);
     Edit2->setText(title);
@@ -217,9 +221,7 @@ void TForm2::FormActivate()
 void TForm2::appendNumbered(const QString &text)
 {
     ++TrackCount;
-    auto *line = new QListWidgetItem(QString::number(TrackCount) + QStringLiteral(". ") + text);
-    line->setSizeHint(QSize(0, ListLineHeight));
-    ListBox1->addItem(line);
+    ListBox1->addItem(trackItem(QString::number(TrackCount) + QStringLiteral(". ") + text));
 }
 
 void TForm2::Button3Click()

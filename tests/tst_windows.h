@@ -4,17 +4,17 @@
 
 #include "Application.h"
 #include "CoverState.h"
-#include "ResetCoverState.h"
 #include "Forms.h"
 #include "PictureButton.h"
 #include "PreviewImage.h"
 #include "ProgramWindows.h"
+#include "ResetCoverState.h"
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
 
-#include <QElapsedTimer>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMimeData>
 #include <QTimer>

@@ -188,8 +188,8 @@ private slots:
     {
         QFETCH(QString, way);
         const QString cover = m_dir.filePath("given.quirewell");
-        writeCoverFile(cover, {{"1. Saved", "my own line"}, "Saved Artist", "Saved Title",
-                               "", true, true});
+        writeCoverFile(
+            cover, {{"1. Saved", "my own line"}, "Saved Artist", "Saved Title", "", true, true});
         const QString list = m_dir.filePath("more.txt");
         QFile more(list);
         QVERIFY(more.open(QIODevice::WriteOnly));
@@ -205,7 +205,9 @@ private slots:
             dropFiles(Form1, {list, cover});
         } else {
             QVERIFY(whileModal([] { Form1->Button3Click(); },
-                               [&](QWidget *) { dropFiles(Form2, {list, cover}); }));
+                               [&](QWidget *) {
+                                   dropFiles(Form2, {list, cover});
+                               }));
         }
         QCOMPARE(m_reports, QStringList());
         QCOMPARE(editorLines(), (QStringList{"1. Saved", "my own line", "3. Appended"}));
