@@ -387,11 +387,8 @@ void TForm1::loadCover(const QString &path)
 void TForm1::openCover(const QString &path)
 {
     loadCover(path);
-    // The left-aligned redraw takes the artist and title that the centred one draws.
-    const bool centered = Centered;
-    BitBtn2Click();
-    if (centered)
-        DrawCentered();
+    // In the saved alignment, as the editor's closing draws it.
+    Form2->drawPreview();
 }
 
 void DrawCentered()

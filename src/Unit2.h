@@ -35,6 +35,9 @@ public:
     bool Edit1KeyDown(QKeyEvent *event);
     void ListBox1Click();
     void Button1Click(); // "Continue"
+    // Draws the preview from the editor's contents in the alignment Print will use: the
+    // left-aligned routine, then the centred one when the main window chose it.
+    void drawPreview();
 
     // Each track of the draft as a numbered append; the artist and title where it has them.
     void appendDraft(const CoverDraft &draft);
@@ -83,8 +86,6 @@ private:
     void renumberLines();
     void updateListActions();
     bool fileDropEvent(QEvent *event);
-    // The left-aligned routine, then the centred one when the main window chose it.
-    void drawPreview();
 
     bool m_activationPending = false;
     bool m_continuing = false;
