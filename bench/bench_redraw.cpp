@@ -113,14 +113,30 @@ double fastest(const std::vector<double> &times)
 
 } // namespace
 
-BENCHMARK(LeftAligned)->Arg(1)->Arg(41)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)
+BENCHMARK(LeftAligned)
+    ->Arg(1)
+    ->Arg(41)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
-BENCHMARK(Centred)->Arg(1)->Arg(41)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond)
+BENCHMARK(Centred)
+    ->Arg(1)
+    ->Arg(41)
+    ->Arg(500)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
-BENCHMARK(Growth<&Previews::drawLeft>)->Name("Growth/LeftAligned")->Iterations(15)
-    ->Repetitions(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Growth<&Previews::drawCentred>)->Name("Growth/Centred")->Iterations(15)
-    ->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Growth<&Previews::drawLeft>)
+    ->Name("Growth/LeftAligned")
+    ->Iterations(15)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Growth<&Previews::drawCentred>)
+    ->Name("Growth/Centred")
+    ->Iterations(15)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -84,8 +84,9 @@ public:
         }
         const qint64 ms = m_clock.elapsed();
         if (!done) {
-            std::fprintf(stderr, found.isEmpty() ? "no PDF from %s within %d ms\n"
-                                                 : "%s still busy after %d ms\n",
+            std::fprintf(stderr,
+                         found.isEmpty() ? "no PDF from %s within %d ms\n"
+                                         : "%s still busy after %d ms\n",
                          qPrintable(m_queue), timeoutMs);
             return 1;
         }

@@ -24,8 +24,8 @@
 #include <QStringList>
 
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -49,8 +49,8 @@ Cover parse(const std::uint8_t *data, std::size_t size)
     if (size == 0)
         return cover;
     const std::uint8_t choices = data[0];
-    const QByteArray rest = QByteArray::fromRawData(reinterpret_cast<const char *>(data + 1),
-                                                    qsizetype(size - 1));
+    const QByteArray rest =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     const bool typedFace = (choices & 3) == 3;
     const int headFields = typedFace ? 3 : 2;
 
@@ -64,14 +64,23 @@ Cover parse(const std::uint8_t *data, std::size_t size)
         start = end + 1;
     }
 
-    const auto field = [&](int i) { return i < fields.size() ? QString::fromUtf8(fields[i]) : QString(); };
+    const auto field = [&](int i) {
+        return i < fields.size() ? QString::fromUtf8(fields[i]) : QString();
+    };
     cover.artist = field(0);
     cover.title = field(1);
     switch (choices & 3) {
-    case 0: break;
-    case 1: cover.face = QStringLiteral("arial"); break;
-    case 2: cover.face = QStringLiteral("Quirewell No Such Face"); break;
-    case 3: cover.face = field(2); break;
+    case 0:
+        break;
+    case 1:
+        cover.face = QStringLiteral("arial");
+        break;
+    case 2:
+        cover.face = QStringLiteral("Quirewell No Such Face");
+        break;
+    case 3:
+        cover.face = field(2);
+        break;
     }
     for (qsizetype i = headFields; i < fields.size(); ++i)
         cover.tracks << QString::fromUtf8(fields[i]);
@@ -92,7 +101,7 @@ void startRun(const Cover &cover)
 class PicturePage : public PainterCanvas
 {
 public:
-    static constexpr int Width = 794;  // A4 at 96 dpi
+    static constexpr int Width = 794; // A4 at 96 dpi
     static constexpr int Height = 1123;
 
     PicturePage()
@@ -132,7 +141,7 @@ public:
     void beginDoc() override
     {
         if (m_printing)
-            std::abort();  // the sheet left a document open
+            std::abort(); // the sheet left a document open
         m_printing = true;
     }
     void endDoc() override

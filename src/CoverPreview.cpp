@@ -10,19 +10,25 @@
 namespace {
 
 const QString SpineFace = QStringLiteral("arial");
-constexpr int CardStartSize = 50;   // points
-constexpr int SpineStartSize = 20;  // points
-constexpr int FrontMargin = 10;     // pixels: the front lines stay under W - 10
-constexpr int ArtistTop = 135;      // pixels
-constexpr int TitleGap = 5;         // pixels between the artist and the title cells
-constexpr int BlockMargin = 4;      // pixels: the track block stays under H - 4
-constexpr int LineMargin = 30;      // pixels: the widest track line stays under W - 30
-constexpr int TrackLeft = 10;       // pixels
-constexpr int TrackTop = 5;         // pixels
-constexpr int SpineEndMargin = 5;   // pixels: the spine text stays under H - 5
+constexpr int CardStartSize = 50;  // points
+constexpr int SpineStartSize = 20; // points
+constexpr int FrontMargin = 10;    // pixels: the front lines stay under W - 10
+constexpr int ArtistTop = 135;     // pixels
+constexpr int TitleGap = 5;        // pixels between the artist and the title cells
+constexpr int BlockMargin = 4;     // pixels: the track block stays under H - 4
+constexpr int LineMargin = 30;     // pixels: the widest track line stays under W - 30
+constexpr int TrackLeft = 10;      // pixels
+constexpr int TrackTop = 5;        // pixels
+constexpr int SpineEndMargin = 5;  // pixels: the spine text stays under H - 5
 
-QString artistLine() { return Artist + QStringLiteral(": "); }
-QString spineText() { return Artist + QStringLiteral(": ") + Title; }
+QString artistLine()
+{
+    return Artist + QStringLiteral(": ");
+}
+QString spineText()
+{
+    return Artist + QStringLiteral(": ") + Title;
+}
 
 // Clears a card to white in its frame; texts drawn after stay inside the frame.
 void clear(Canvas &card)
@@ -46,7 +52,8 @@ void drawFrontCard(Canvas &front)
     const int middle = front.width() / 2;
     const QString artist = artistLine();
     front.textOut(middle - front.textWidth(artist) / 2, ArtistTop, artist);
-    front.textOut(middle - front.textWidth(Title) / 2, ArtistTop + TitleGap + FrontLineHeight, Title);
+    front.textOut(middle - front.textWidth(Title) / 2, ArtistTop + TitleGap + FrontLineHeight,
+                  Title);
 }
 
 int blockHeight(Canvas &back, const QStringList &tracks)
@@ -62,9 +69,9 @@ void fitTrackBlock(Canvas &back, const QStringList &tracks)
     const bool hasTracks = TrackCount >= 1;
     if (hasTracks)
         TrackBlockHeight = blockHeight(back, tracks);
-    fitDownFrom(TrackBlockHeight, back.font(), back.height() - BlockMargin, [&] {
-        return TrackBlockHeight = hasTracks ? blockHeight(back, tracks) : 0;
-    }, [] {});
+    fitDownFrom(
+        TrackBlockHeight, back.font(), back.height() - BlockMargin,
+        [&] { return TrackBlockHeight = hasTracks ? blockHeight(back, tracks) : 0; }, [] {});
 
     if (TrackWidths.size() < std::size_t(TrackCount))
         TrackWidths.resize(TrackCount);
@@ -81,8 +88,9 @@ void fitTrackBlock(Canvas &back, const QStringList &tracks)
         }
     }
     // Only the widest line is measured again; the table keeps the widths taken above.
-    WidestWidth = fitDownFrom(WidestWidth, back.font(), back.width() - LineMargin,
-                              [&] { return back.textWidth(widest); }, [] {});
+    WidestWidth = fitDownFrom(
+        WidestWidth, back.font(), back.width() - LineMargin, [&] { return back.textWidth(widest); },
+        [] {});
 
     // With no tracks there is no line to take the height from, and nothing to place.
     if (hasTracks)
@@ -124,9 +132,11 @@ void drawLeftAligned(const PreviewCards &cards, const QStringList &tracks,
     left.font().setSize(SpineStartSize);
     right.font().setSize(SpineStartSize);
     const auto stepRight = [&] { fitStep(right.font()); };
-    fitDown(left.font(), left.width(), [&] { return left.textHeight(spine); }, stepRight);
-    const int w = fitDown(left.font(), left.height() - SpineEndMargin,
-                          [&] { return left.textWidth(spine); }, stepRight);
+    fitDown(
+        left.font(), left.width(), [&] { return left.textHeight(spine); }, stepRight);
+    const int w = fitDown(
+        left.font(), left.height() - SpineEndMargin, [&] { return left.textWidth(spine); },
+        stepRight);
 
     // Reads upward on the left spine, downward on the right, centred on the strips' height.
     turnFont(left.font(), 900);

@@ -20,20 +20,20 @@ constexpr Frame LeftSpine{136, -100, 200, -1280};
 constexpr Frame RightSpine{1582, -100, 1646, -1280};
 constexpr Frame FrontCard{136, -1280, 1341, -2475};
 
-constexpr int TrackStartSize = 50;   // points
-constexpr int FrontStartSize = 20;   // points
-constexpr int SpineStartSize = 20;   // points
+constexpr int TrackStartSize = 50; // points
+constexpr int FrontStartSize = 20; // points
+constexpr int SpineStartSize = 20; // points
 // The track block must end inside the back card: lines start 5 units below its top edge,
 // so a block under 1175 ends no lower than the card's lower edge.
 constexpr int BlockLimit = 1175;
 constexpr int LineLimit = 1100;
-constexpr int TrackTop = 105;        // first line's cell, below the origin
-constexpr int TrackLeft = 250;       // 5 mm inside the back card
+constexpr int TrackTop = 105;  // first line's cell, below the origin
+constexpr int TrackLeft = 250; // 5 mm inside the back card
 constexpr int BackMiddle = 891;
 constexpr int FrontLimit = 1150;
 constexpr int FrontMiddle = 738;
 constexpr int ArtistTop = 1740;
-constexpr int TitleGap = 15;         // between the artist and the title cells
+constexpr int TitleGap = 15; // between the artist and the title cells
 // The two front lines together must end above the front card's lower edge.
 constexpr int FrontLinesLimit = -FrontCard.y2 - ArtistTop - TitleGap;
 constexpr int SpineHeightLimit = 64; // the spines' width
@@ -41,15 +41,24 @@ constexpr int SpineWidthLimit = 1100;
 constexpr int SpineMiddle = 690;
 constexpr int LeftSpineX = 137;
 constexpr int RightSpineX = 1640;
-constexpr int UpwardTurn = 900;      // tenths of a degree, counterclockwise
+constexpr int UpwardTurn = 900; // tenths of a degree, counterclockwise
 
 const QString SpineFace = QStringLiteral("arial");
 
-QString spineText() { return PrintArtist + QStringLiteral(": ") + PrintTitle; }
+QString spineText()
+{
+    return PrintArtist + QStringLiteral(": ") + PrintTitle;
+}
 
-void frame(Canvas &page, const Frame &f) { page.rectangle(f.x1, f.y1, f.x2, f.y2); }
+void frame(Canvas &page, const Frame &f)
+{
+    page.rectangle(f.x1, f.y1, f.x2, f.y2);
+}
 // Texts stay inside the frame of their piece, however large they are at 1 point.
-void clipTo(Canvas &page, const Frame &f) { page.clipText(f.x1 + 1, f.y1 - 1, f.x2 - 1, f.y2 + 1); }
+void clipTo(Canvas &page, const Frame &f)
+{
+    page.clipText(f.x1 + 1, f.y1 - 1, f.x2 - 1, f.y2 + 1);
+}
 
 int blockHeight(Canvas &page, const QStringList &tracks)
 {
@@ -75,8 +84,8 @@ void drawTracks(Canvas &page, const QStringList &tracks)
         }
     }
     // Only the widest line is measured again.
-    fitDownFrom(widest, page.font(), LineLimit, [&] { return page.textWidth(widestLine); },
-                [] {});
+    fitDownFrom(
+        widest, page.font(), LineLimit, [&] { return page.textWidth(widestLine); }, [] {});
 
     const int step = page.textHeight(trackLine(tracks, 0));
     if (Centered) {
@@ -99,8 +108,8 @@ void drawFront(Canvas &page)
     const int lineHeight =
         fitDown(page.font(), FrontLinesLimit, [&] { return 2 * page.textHeight(spineText()); }) / 2;
     page.textOut(FrontMiddle - page.textWidth(artist) / 2, -ArtistTop, artist);
-    page.textOut(FrontMiddle - page.textWidth(PrintTitle) / 2,
-                 -(ArtistTop + TitleGap + lineHeight), PrintTitle);
+    page.textOut(FrontMiddle - page.textWidth(PrintTitle) / 2, -(ArtistTop + TitleGap + lineHeight),
+                 PrintTitle);
 }
 
 void drawSpines(Canvas &page, bool swapTurns)

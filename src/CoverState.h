@@ -8,17 +8,18 @@
 #include <vector>
 
 // Held by the track editor's module (Unit2.cpp).
-extern QString Artist;          // as the last left-aligned redraw took it from the editor
+extern QString Artist; // as the last left-aligned redraw took it from the editor
 extern QString Title;
-extern int TrackCount;          // numbered appends so far: the tracks drawn and printed
-extern int TrackBlockHeight;    // pixels: one track line's height times TrackCount
-extern int WidestWidth;         // pixels: the widest track line on the back card
+extern int TrackCount;       // numbered appends so far: the tracks drawn and printed
+extern int TrackBlockHeight; // pixels: one track line's height times TrackCount
+extern int WidestWidth;      // pixels: the widest track line on the back card
 
 // Held by the main window's module (Unit1.cpp).
-extern QString PrintArtist;     // as the last Print took it from the editor
+extern QString PrintArtist; // as the last Print took it from the editor
 extern QString PrintTitle;
-extern QString FontName;        // face chosen for the cards; empty: none chosen
-extern std::vector<int> TrackWidths;  // pixels, by list position; at least 41 entries, grows with the list
-extern int LineHeight;          // pixels from one track line to the next
-extern int FrontLineHeight;     // pixels: one text line on the front card
-extern bool Centered;           // track lines centred (true) or left-aligned
+extern QString FontName; // face chosen for the cards; empty: none chosen
+extern std::vector<int>
+    TrackWidths;            // pixels, by list position; at least 41 entries, grows with the list
+extern int LineHeight;      // pixels from one track line to the next
+extern int FrontLineHeight; // pixels: one text line on the front card
+extern bool Centered;       // track lines centred (true) or left-aligned

@@ -24,8 +24,7 @@ int fitDown(Font &font, int limit, Measure measure, AlsoStep alsoStep)
     return fitDownFrom(measure(), font, limit, measure, alsoStep);
 }
 
-template <typename Measure>
-int fitDown(Font &font, int limit, Measure measure)
+template <typename Measure> int fitDown(Font &font, int limit, Measure measure)
 {
     return fitDown(font, limit, measure, [] {});
 }

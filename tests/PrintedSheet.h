@@ -22,19 +22,22 @@ inline QString pdfDir()
     return dir.isEmpty() ? QStringLiteral("/var/spool/cups-pdf/quirewell") : dir;
 }
 
-inline bool inCi() { return !qEnvironmentVariableIsEmpty("CI"); }
+inline bool inCi()
+{
+    return !qEnvironmentVariableIsEmpty("CI");
+}
 
 // The CUPS test printer's queue when it is the default printer, else an empty name: the
 // caller skips, or under CI fails, since there a missing printer is a broken set-up.
-#define QUIREWELL_REQUIRE_TEST_PRINTER(queue)                                                   \
-    do {                                                                                       \
-        const QPrinterInfo info_ = QPrinterInfo::defaultPrinter();                             \
-        if (info_.isNull() || !info_.printerName().contains("quirewell")) {                    \
-            if (printed::inCi())                                                               \
-                QFAIL("the CUPS test printer is not the default printer");                    \
-            QSKIP("no CUPS test printer; run scripts/start-test-printer");                     \
-        }                                                                                      \
-        queue = info_.printerName();                                                           \
+#define QUIREWELL_REQUIRE_TEST_PRINTER(queue)                                                      \
+    do {                                                                                           \
+        const QPrinterInfo info_ = QPrinterInfo::defaultPrinter();                                 \
+        if (info_.isNull() || !info_.printerName().contains("quirewell")) {                        \
+            if (printed::inCi())                                                                   \
+                QFAIL("the CUPS test printer is not the default printer");                         \
+            QSKIP("no CUPS test printer; run scripts/start-test-printer");                         \
+        }                                                                                          \
+        queue = info_.printerName();                                                               \
     } while (false)
 
 inline QStringList pdfs()
@@ -95,7 +98,7 @@ inline bool dark(const QImage &image, int x, int y)
 
 struct Run
 {
-    int start, end;  // inclusive
+    int start, end; // inclusive
 };
 
 // Runs of dark pixels along a row or a column.
@@ -135,7 +138,7 @@ inline QPoint origin(const QString &queue)
 struct FrameMeasure
 {
     const char *what;
-    int measured, expected;  // 0.1 mm
+    int measured, expected; // 0.1 mm
 };
 
 // The frames' sizes and places on a cover sheet rendered at 0.1 mm a pixel, from lines that
@@ -150,7 +153,10 @@ inline QList<FrameMeasure> frameMeasures(const QImage &page, QPoint o, QString *
     const QList<Run> down = runs(page, o.x() + 1336, false);
     if (across.size() != 4 || front.size() != 2 || back.size() != 2 || down.size() != 3) {
         *fault = QString("frame edges crossed: %1 %2 %3 %4 instead of 4 2 2 3")
-                     .arg(across.size()).arg(front.size()).arg(back.size()).arg(down.size());
+                     .arg(across.size())
+                     .arg(front.size())
+                     .arg(back.size())
+                     .arg(down.size());
         return {};
     }
     return {
@@ -179,7 +185,11 @@ inline QStringList sheetFaults(const QImage &page, QPoint o, int tolerance = 2)
         if (qAbs(m.measured - m.expected) > tolerance)
             faults << QString("%1: %2 instead of %3").arg(m.what).arg(m.measured).arg(m.expected);
 
-    struct Piece { const char *name; int x1, y1, x2, y2, minInk; };
+    struct Piece
+    {
+        const char *name;
+        int x1, y1, x2, y2, minInk;
+    };
     for (const Piece &p : {Piece{"back card", 200, 100, 1582, 1280, 2000},
                            Piece{"left spine", 136, 100, 200, 1280, 500},
                            Piece{"right spine", 1582, 100, 1646, 1280, 500},

@@ -6,7 +6,10 @@
 
 namespace {
 
-int pointsOf(const FontRecord &font) { return mulDiv(font.height, 72, 96); }
+int pointsOf(const FontRecord &font)
+{
+    return mulDiv(font.height, 72, 96);
+}
 
 // A metric that gives `atStart` at the start size and `below` at every smaller size, for
 // one text (or every text when `text` is empty); other texts keep the default metric.
@@ -20,8 +23,14 @@ RecordingCanvas::Metric stepMetric(const QString &text, int startSize, int atSta
     };
 }
 
-int defaultWidth(const QString &t, const FontRecord &f) { return int(t.size()) * (f.height / 2); }
-int defaultHeight(const QString &, const FontRecord &f) { return f.height * 6 / 5; }
+int defaultWidth(const QString &t, const FontRecord &f)
+{
+    return int(t.size()) * (f.height / 2);
+}
+int defaultHeight(const QString &, const FontRecord &f)
+{
+    return f.height * 6 / 5;
+}
 
 const Call &lastDrawn(const RecordingCanvas &canvas, const QString &text)
 {
@@ -52,25 +61,37 @@ TEST_F(Cover, MeasureAtItsLimitTakesAStep)
     };
     const std::vector<Case> cases = {
         {"front artist line",
-         [](CoverRig &c, int m) { c.front.setWidthMetric(stepMetric("Band: ", 50, m, m - 1, defaultWidth)); },
+         [](CoverRig &c, int m) {
+             c.front.setWidthMetric(stepMetric("Band: ", 50, m, m - 1, defaultWidth));
+         },
          [](CoverRig &c) -> const Call & { return lastDrawn(c.front, "Band: "); }, 50, 351},
         {"front title line",
-         [](CoverRig &c, int m) { c.front.setWidthMetric(stepMetric("Album", 50, m, m - 1, defaultWidth)); },
+         [](CoverRig &c, int m) {
+             c.front.setWidthMetric(stepMetric("Album", 50, m, m - 1, defaultWidth));
+         },
          [](CoverRig &c) -> const Call & { return lastDrawn(c.front, "Album"); }, 50, 351},
         {"spine height",
-         [](CoverRig &c, int m) { c.leftSpine.setHeightMetric(stepMetric({}, 20, m, m - 1, defaultHeight)); },
-         [](CoverRig &c) -> const Call & { return lastDrawn(c.rightSpine, "Band: Album"); }, 20, 22},
+         [](CoverRig &c, int m) {
+             c.leftSpine.setHeightMetric(stepMetric({}, 20, m, m - 1, defaultHeight));
+         },
+         [](CoverRig &c) -> const Call & { return lastDrawn(c.rightSpine, "Band: Album"); }, 20,
+         22},
         {"spine width",
          [](CoverRig &c, int m) {
              c.leftSpine.setHeightMetric([](const QString &, const FontRecord &) { return 10; });
              c.leftSpine.setWidthMetric(stepMetric("Band: Album", 20, m, m - 1, defaultWidth));
          },
-         [](CoverRig &c) -> const Call & { return lastDrawn(c.rightSpine, "Band: Album"); }, 20, 348},
+         [](CoverRig &c) -> const Call & { return lastDrawn(c.rightSpine, "Band: Album"); }, 20,
+         348},
         {"track block height",
-         [](CoverRig &c, int m) { c.back.setHeightMetric(stepMetric({}, 50, m, m - 1, defaultHeight)); },
+         [](CoverRig &c, int m) {
+             c.back.setHeightMetric(stepMetric({}, 50, m, m - 1, defaultHeight));
+         },
          [](CoverRig &c) -> const Call & { return lastDrawn(c.back, "1. x"); }, 50, 349},
         {"widest track line",
-         [](CoverRig &c, int m) { c.back.setWidthMetric(stepMetric("1. x", 50, m, m - 1, defaultWidth)); },
+         [](CoverRig &c, int m) {
+             c.back.setWidthMetric(stepMetric("1. x", 50, m, m - 1, defaultWidth));
+         },
          [](CoverRig &c) -> const Call & { return lastDrawn(c.back, "1. x"); }, 50, 370},
     };
     for (const Case &t : cases) {
@@ -90,7 +111,7 @@ TEST_F(Cover, TracksStartAtTheTopLeftOneLineHeightApart)
 {
     setTracks(numberedTracks({"x", "y"}));
     drawLeft();
-    EXPECT_EQ(LineHeight, 80);  // the cell of 67-pixel em at 50 points
+    EXPECT_EQ(LineHeight, 80); // the cell of 67-pixel em at 50 points
     EXPECT_EQ(TrackBlockHeight, 160);
     const auto lines = drawn(back);
     ASSERT_EQ(lines.size(), 2u);
@@ -127,7 +148,8 @@ TEST_F(Cover, SpinesEndAtOneSizeTurnedBothWaysAndCentredOnTheirHeight)
     drawLeft();
     const Call left = lastDrawn(leftSpine, "Band: Album");
     const Call right = lastDrawn(rightSpine, "Band: Album");
-    // 20 points is a 32-pixel cell here; 13 points (17-pixel em, 20-pixel cell) is the first under 22.
+    // 20 points is a 32-pixel cell here; 13 points (17-pixel em, 20-pixel cell) is the first
+    // under 22.
     EXPECT_EQ(left.size, 13);
     EXPECT_EQ(right.size, 13);
     EXPECT_EQ(left.font.face, "arial");
@@ -180,15 +202,16 @@ TEST_F(Cover, ChosenFaceIsUsedOnBothCardsWhileTheSpinesStayArial)
 TEST_F(Cover, EqualWidestLinesTheFirstIsMeasuredAgain)
 {
     setTracks({"1. ab", "2. cd"});
-    back.setWidthMetric([](const QString &, const FontRecord &f) { return pointsOf(f) >= 45 ? 400 : 300; });
+    back.setWidthMetric(
+        [](const QString &, const FontRecord &f) { return pointsOf(f) >= 45 ? 400 : 300; });
     drawLeft();
     int first = 0, second = 0;
     for (const Call &c : back.calls(Kind::TextWidth))
         (c.text == "1. ab" ? first : second)++;
     EXPECT_EQ(second, 1);
-    EXPECT_EQ(first, 1 + 6);  // the table, then once after each of the six steps
+    EXPECT_EQ(first, 1 + 6); // the table, then once after each of the six steps
     EXPECT_EQ(WidestWidth, 300);
-    EXPECT_EQ(TrackWidths[1], 400);  // the table keeps the widths taken before the fit
+    EXPECT_EQ(TrackWidths[1], 400); // the table keeps the widths taken before the fit
 }
 
 TEST_F(Cover, CentredLinesArePlacedByTheirWidthsAtTheFittedSize)
@@ -203,8 +226,8 @@ TEST_F(Cover, CentredLinesArePlacedByTheirWidthsAtTheFittedSize)
     const auto lines = drawn(back);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].size, 44);
-    EXPECT_EQ(lines[0].x1, 150);  // 200 - 101 div 2
-    EXPECT_EQ(lines[1].x1, 150);  // 200 - 100 div 2
+    EXPECT_EQ(lines[0].x1, 150); // 200 - 101 div 2
+    EXPECT_EQ(lines[1].x1, 150); // 200 - 100 div 2
     EXPECT_EQ(TrackWidths[0], 101);
 }
 

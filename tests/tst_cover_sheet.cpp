@@ -10,9 +10,18 @@ namespace {
 
 constexpr int Dpi = 600;
 
-int pointsOf(const FontRecord &font) { return mulDiv(font.height, 72, Dpi); }
-int defaultWidth(const QString &t, const FontRecord &f) { return int(t.size()) * (f.height / 2); }
-int defaultHeight(const QString &, const FontRecord &f) { return f.height * 6 / 5; }
+int pointsOf(const FontRecord &font)
+{
+    return mulDiv(font.height, 72, Dpi);
+}
+int defaultWidth(const QString &t, const FontRecord &f)
+{
+    return int(t.size()) * (f.height / 2);
+}
+int defaultHeight(const QString &, const FontRecord &f)
+{
+    return f.height * 6 / 5;
+}
 
 class Sheet : public ::testing::Test
 {
@@ -71,7 +80,7 @@ TEST_F(Sheet, MeasureAtItsLimitTakesAStep)
     struct Case
     {
         const char *fit;
-        QString text;  // whose final size tells whether the font stepped
+        QString text; // whose final size tells whether the font stepped
         int startSize;
         int limit;
         std::function<void(RecordingCanvas &, RecordingCanvas::Metric)> rig;
@@ -280,11 +289,15 @@ TEST_F(Sheet, TextsAreCutToTheInsideOfTheirPieces)
 // keeps them inside, nothing changes.
 TEST_F(Sheet, FrontLinesEndInsideTheFrontCardAtEveryResolution)
 {
-    struct Case { int dpi; QString title; int size; };
+    struct Case
+    {
+        int dpi;
+        QString title;
+        int size;
+    };
     const Case cases[] = {
-        {300, "Album", 20},         {600, "Album", 20},
-        {1200, "Album", 17},        {2400, "Album", 8},
-        {1200, "Twelve chars", 11}, // the width fit alone is low enough
+        {300, "Album", 20}, {600, "Album", 20},         {1200, "Album", 17},
+        {2400, "Album", 8}, {1200, "Twelve chars", 11}, // the width fit alone is low enough
     };
     for (const Case &t : cases) {
         SCOPED_TRACE(std::to_string(t.dpi) + " dpi, " + t.title.toStdString());
@@ -321,7 +334,12 @@ TEST_F(Sheet, NinetyNineTracksPrintWholeAtEveryResolution)
     const QStringList lines = numberedTracks(texts);
     ASSERT_EQ(lines.last().size(), 40);
 
-    struct Case { int dpi; int size; int height; };
+    struct Case
+    {
+        int dpi;
+        int size;
+        int height;
+    };
     for (const Case &t : {Case{300, 2, 8}, Case{600, 1, 8}, Case{1200, 1, 9}, Case{2400, 0, 9}}) {
         SCOPED_TRACE(std::to_string(t.dpi) + " dpi");
         RecordingPrinter fresh(t.dpi);

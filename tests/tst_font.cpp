@@ -6,10 +6,13 @@
 
 TEST(MulDiv, RoundsHalvesAwayFromZero)
 {
-    struct Case { int a, b, c, expected; };
-    for (const Case &t : {Case{50, 96, 72, 67}, Case{3, 1, 2, 2}, Case{-3, 1, 2, -2},
-                          Case{67, 72, 96, 50}, Case{50, 600, 72, 417}, Case{50, 300, 72, 208},
-                          Case{1, 1, -2, -1}, Case{7, 0, 3, 0}})
+    struct Case
+    {
+        int a, b, c, expected;
+    };
+    for (const Case &t :
+         {Case{50, 96, 72, 67}, Case{3, 1, 2, 2}, Case{-3, 1, 2, -2}, Case{67, 72, 96, 50},
+          Case{50, 600, 72, 417}, Case{50, 300, 72, 208}, Case{1, 1, -2, -1}, Case{7, 0, 3, 0}})
         EXPECT_EQ(mulDiv(t.a, t.b, t.c), t.expected) << t.a << "*" << t.b << "/" << t.c;
 }
 
@@ -99,9 +102,14 @@ TEST(Font, StepLowersByOnePointFromTheCurrentSize)
 // screen 1 point is already 1 pixel, so nothing finer happens there.
 TEST(Font, FitStepGoesByPointsThenByUnitsOfHeight)
 {
-    struct Case { int ppi; std::vector<int> heights; };
-    for (const Case &t : {Case{96, {3, 1}}, Case{300, {8, 4, 3, 2, 1}},
-                          Case{1200, {33, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}}}) {
+    struct Case
+    {
+        int ppi;
+        std::vector<int> heights;
+    };
+    for (const Case &t :
+         {Case{96, {3, 1}}, Case{300, {8, 4, 3, 2, 1}},
+          Case{1200, {33, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}}}) {
         Font font(t.ppi);
         font.setSize(2);
         turnFont(font, 900);

@@ -31,8 +31,8 @@ public:
         : m_watch([this, name, limit] {
               std::unique_lock lock(m_mutex);
               if (!m_done.wait_for(lock, limit, [this] { return m_finished; })) {
-                  std::fprintf(stderr, "case \"%s\" still running after %lld s\n",
-                               name.constData(), static_cast<long long>(limit.count()));
+                  std::fprintf(stderr, "case \"%s\" still running after %lld s\n", name.constData(),
+                               static_cast<long long>(limit.count()));
                   std::abort();
               }
           })
@@ -76,8 +76,8 @@ bool hasLoneSurrogate(const QString &text)
 // gives (control characters, lone surrogates) and very long texts are pasted with setText.
 void enterText(QLineEdit *edit, const QString &text)
 {
-    const bool typeable = text.size() <= 300 && !hasLoneSurrogate(text)
-                          && std::none_of(text.begin(), text.end(), isControl);
+    const bool typeable = text.size() <= 300 && !hasLoneSurrogate(text) &&
+                          std::none_of(text.begin(), text.end(), isControl);
     if (!typeable) {
         edit->setText(text);
         return;
@@ -143,16 +143,21 @@ QStringList frameFaults(const char *name, const QImage &card)
             n += card.pixel(p) != qRgb(0, 0, 0);
         return n;
     };
-    const struct { const char *edge; int pixels; } edges[] = {
-        {"top", notBlack(r.topLeft(), {1, 0}, r.width())},
-        {"bottom", notBlack(r.bottomLeft(), {1, 0}, r.width())},
-        {"left", notBlack(r.topLeft(), {0, 1}, r.height())},
-        {"right", notBlack(r.topRight(), {0, 1}, r.height())}};
+    const struct
+    {
+        const char *edge;
+        int pixels;
+    } edges[] = {{"top", notBlack(r.topLeft(), {1, 0}, r.width())},
+                 {"bottom", notBlack(r.bottomLeft(), {1, 0}, r.width())},
+                 {"left", notBlack(r.topLeft(), {0, 1}, r.height())},
+                 {"right", notBlack(r.topRight(), {0, 1}, r.height())}};
     QStringList faults;
     for (const auto &e : edges)
         if (e.pixels)
             faults << QString("%1: %2 pixels of its %3 edge not black")
-                          .arg(name).arg(e.pixels).arg(e.edge);
+                          .arg(name)
+                          .arg(e.pixels)
+                          .arg(e.edge);
     return faults;
 }
 
@@ -163,7 +168,10 @@ QStringList fitFaults(const QStringList &tracks)
     const auto under = [&](const char *what, Image &card, int measured, int limit) {
         if (measured >= limit && card.font().size() > 1)
             faults << QString("%1: %2 at %3 pt, limit %4")
-                          .arg(what).arg(measured).arg(card.font().size()).arg(limit);
+                          .arg(what)
+                          .arg(measured)
+                          .arg(card.font().size())
+                          .arg(limit);
     };
     Image &back = Form1->Image1->canvas();
     Image &left = Form1->Image2->canvas();
@@ -173,8 +181,8 @@ QStringList fitFaults(const QStringList &tracks)
         if (card->font().size() < 1)
             faults << QString("a card's font at %1 pt").arg(card->font().size());
     if (left.font().size() != right.font().size())
-        faults << QString("spines at %1 and %2 pt")
-                      .arg(left.font().size()).arg(right.font().size());
+        faults
+            << QString("spines at %1 and %2 pt").arg(left.font().size()).arg(right.font().size());
 
     under("front artist", front, front.textWidth(Artist + ": "), front.width() - 10);
     under("front title", front, front.textWidth(Title), front.width() - 10);
@@ -198,14 +206,14 @@ QStringList pageFaults(const QImage &page, QPoint o)
 {
     const QRect backAndSpines(QPoint(o.x() + 136, o.y() + 100), QPoint(o.x() + 1646, o.y() + 1280));
     const QRect front(QPoint(o.x() + 136, o.y() + 1280), QPoint(o.x() + 1341, o.y() + 2475));
-    const int slack = 3;  // antialiased frame lines
+    const int slack = 3; // antialiased frame lines
     QRect outside;
     int count = 0;
     for (int y = 0; y < page.height(); ++y) {
         for (int x = 0; x < page.width(); ++x) {
             const QPoint p(x, y);
-            if (backAndSpines.adjusted(-slack, -slack, slack, slack).contains(p)
-                || front.adjusted(-slack, -slack, slack, slack).contains(p))
+            if (backAndSpines.adjusted(-slack, -slack, slack, slack).contains(p) ||
+                front.adjusted(-slack, -slack, slack, slack).contains(p))
                 continue;
             if (printed::dark(page, x, y)) {
                 ++count;
@@ -216,15 +224,23 @@ QStringList pageFaults(const QImage &page, QPoint o)
     if (!count)
         return {};
     return {QString("%1 dark pixels outside the frames, within (%2, %3)-(%4, %5) in 0.1 mm")
-                .arg(count).arg(outside.left() - o.x()).arg(outside.top() - o.y())
-                .arg(outside.right() - o.x()).arg(outside.bottom() - o.y())};
+                .arg(count)
+                .arg(outside.left() - o.x())
+                .arg(outside.top() - o.y())
+                .arg(outside.right() - o.x())
+                .arg(outside.bottom() - o.y())};
 }
 
 } // namespace
 
-const struct { const char *name; PreviewImage *TForm1::*preview; } Cards[] = {
-    {"back card", &TForm1::Image1}, {"left spine", &TForm1::Image2},
-    {"right spine", &TForm1::Image3}, {"front card", &TForm1::Image4}};
+const struct
+{
+    const char *name;
+    PreviewImage *TForm1::*preview;
+} Cards[] = {{"back card", &TForm1::Image1},
+             {"left spine", &TForm1::Image2},
+             {"right spine", &TForm1::Image3},
+             {"front card", &TForm1::Image4}};
 
 // The faults of the cards as they stand, with what was reported since the last look.
 QStringList cardFaults(const QStringList &tracks, QStringList &reports)
@@ -314,42 +330,62 @@ private slots:
         QStringList many;
         for (int i = 1; i <= 2000; ++i)
             many << QString("Track %1 %2").arg(i).arg(repeated("la ", i % 23));
-        QTest::newRow("2000 tracks") << many << "Box Set" << "Complete Recordings" << serif;
+        QTest::newRow("2000 tracks") << many << "Box Set"
+                                     << "Complete Recordings" << serif;
 
-        QTest::newRow("everything empty") << QStringList{} << "" << "" << serif;
-        QTest::newRow("empty lines") << QStringList{"", "", ""} << "" << "" << serif;
-        QTest::newRow("only spaces")
-            << QStringList{" ", "     ", repeated(" ", 300), QString(40, QChar(0xa0)),
-                           QString(20, QChar(0x3000)), QString(200, QChar(0x200b))}
-            << "   " << " " << serif;
+        QTest::newRow("everything empty") << QStringList{} << ""
+                                          << "" << serif;
+        QTest::newRow("empty lines") << QStringList{"", "", ""} << ""
+                                     << "" << serif;
+        QTest::newRow("only spaces") << QStringList{" ",
+                                                    "     ",
+                                                    repeated(" ", 300),
+                                                    QString(40, QChar(0xa0)),
+                                                    QString(20, QChar(0x3000)),
+                                                    QString(200, QChar(0x200b))}
+                                     << "   "
+                                     << " " << serif;
 
         QTest::newRow("control characters")
-            << QStringList{"tab\tinside", "\ttab first", "carriage\rreturn", "two\nlines",
-                           "crlf\r\n", allControls(), "nul" + QString(QChar(0)) + "inside",
-                           "escape \x1b[31mred\x1b[0m", "next line" + QString(QChar(0x85)),
+            << QStringList{"tab\tinside",
+                           "\ttab first",
+                           "carriage\rreturn",
+                           "two\nlines",
+                           "crlf\r\n",
+                           allControls(),
+                           "nul" + QString(QChar(0)) + "inside",
+                           "escape \x1b[31mred\x1b[0m",
+                           "next line" + QString(QChar(0x85)),
                            "line" + QString(QChar(0x2028)) + "separator"}
-            << "Tab\tArtist\n" << allControls() + "Title\r" << serif;
+            << "Tab\tArtist\n"
+            << allControls() + "Title\r" << serif;
 
         QTest::newRow("right to left")
             << QStringList{"שיר ראשון", "أغنية ثانية", "mixed שלום 123 abc",
                            QString(QChar(0x202e)) + "override to the left",
                            "سلام" + QString(QChar(0x202d)) + "left again"}
-            << "להקה" << "ألبوم العنوان" << serif;
+            << "להקה"
+            << "ألبوم العنوان" << serif;
 
-        QTest::newRow("combining marks")
-            << QStringList{"Cafe\u0301", "e\u0301\u0301\u0301\u0301\u0301\u0301",
-                           zalgo("Zalgo", 12), QString(QChar(0x0301)) + "mark first",
-                           "a" + QString(200, QChar(0x0302)), "ring \u20dd"}
-            << zalgo("Artist", 20) << zalgo("T", 300) << serif;
+        QTest::newRow("combining marks") << QStringList{"Cafe\u0301",
+                                                        "e\u0301\u0301\u0301\u0301\u0301\u0301",
+                                                        zalgo("Zalgo", 12),
+                                                        QString(QChar(0x0301)) + "mark first",
+                                                        "a" + QString(200, QChar(0x0302)),
+                                                        "ring \u20dd"}
+                                         << zalgo("Artist", 20) << zalgo("T", 300) << serif;
 
         QTest::newRow("characters the face lacks")
-            << QStringList{"\U0001F3B5 note", "\U0001F468\u200D\U0001F469\u200D\U0001F467 family",
-                           "\U0001F1EF\U0001F1F5 flag", "東京の夜", "replacement \ufffd",
+            << QStringList{"\U0001F3B5 note",
+                           "\U0001F468\u200D\U0001F469\u200D\U0001F467 family",
+                           "\U0001F1EF\U0001F1F5 flag",
+                           "東京の夜",
+                           "replacement \ufffd",
                            "lone " + QString(QChar(0xd800)) + " high",
                            "lone " + QString(QChar(0xdc00)) + " low",
                            "private \ue000 unassigned \u0378 " + QString(QChar(0xffff))}
-            << "\U0001F3B8\U0001F3B8\U0001F3B8" << "音楽 " + QString(QChar(0xdbff))
-            << "Liberation Serif";
+            << "\U0001F3B8\U0001F3B8\U0001F3B8"
+            << "音楽 " + QString(QChar(0xdbff)) << "Liberation Serif";
     }
 
     void hostileTexts()
@@ -360,19 +396,20 @@ private slots:
         QFETCH(QString, face);
         const Deadline deadline(QTest::currentDataTag(), std::chrono::seconds(60));
 
-        QVERIFY(whileModal([] { Form1->Button3Click(); }, [&](QWidget *) {
-            for (const QString &track : tracks) {
-                enterText(Form2->Edit1, track);
-                QCOMPARE(Form2->Edit1->text(), track);
-                QTest::keyClick(Form2->Edit1, Qt::Key_Return);
-            }
-            enterText(Form2->Edit3, artist);
-            enterText(Form2->Edit2, title);
-            QCOMPARE(Form2->Edit3->text(), artist);
-            QCOMPARE(Form2->Edit2->text(), title);
-            // With no track it is disabled, and the close box ends the editor.
-            QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-        }));
+        QVERIFY(whileModal([] { Form1->Button3Click(); },
+                           [&](QWidget *) {
+                               for (const QString &track : tracks) {
+                                   enterText(Form2->Edit1, track);
+                                   QCOMPARE(Form2->Edit1->text(), track);
+                                   QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+                               }
+                               enterText(Form2->Edit3, artist);
+                               enterText(Form2->Edit2, title);
+                               QCOMPARE(Form2->Edit3->text(), artist);
+                               QCOMPARE(Form2->Edit2->text(), title);
+                               // With no track it is disabled, and the close box ends the editor.
+                               QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+                           }));
         if (QTest::currentTestFailed())
             return;
         QVERIFY(!Form2->isVisible());
@@ -389,7 +426,11 @@ private slots:
             faults.add("Continue", cardFaults(lines, m_reports));
         Form1->FontDialog1.setChooser(
             [&](const QFont &, QWidget *) { return std::optional<QFont>(QFont(face)); });
-        const struct { const char *name; QPushButton *button; } actions[] = {
+        const struct
+        {
+            const char *name;
+            QPushButton *button;
+        } actions[] = {
             {"Left", Form1->BitBtn2}, {"Center", Form1->BitBtn1}, {"Font", Form1->Button1}};
         for (const auto &action : actions) {
             QTest::mouseClick(action.button, Qt::LeftButton);

@@ -5,7 +5,10 @@
 
 namespace {
 
-bool isDark(QRgb pixel) { return qGray(pixel) < 128; }
+bool isDark(QRgb pixel)
+{
+    return qGray(pixel) < 128;
+}
 
 // Bounding box of the dark pixels inside the one-pixel frame.
 QRect inkInside(const QImage &image)
@@ -19,8 +22,7 @@ QRect inkInside(const QImage &image)
 }
 
 // The same font one point larger, measured and put back.
-template <typename Measure>
-int atOnePointMore(Canvas &canvas, Measure measure)
+template <typename Measure> int atOnePointMore(Canvas &canvas, Measure measure)
 {
     const Font fitted = canvas.font();
     canvas.font().setSize(fitted.size() + 1);
@@ -73,7 +75,9 @@ TEST_P(RealCanvas, EveryFittedTextIsUnderItsLimitAndTheNextSizeUpIsNot)
     Canvas &front = cover.front;
     const QString artist = GetParam().artist + ": ";
     const QString title = GetParam().title;
-    const auto frontWidest = [&] { return std::max(front.textWidth(artist), front.textWidth(title)); };
+    const auto frontWidest = [&] {
+        return std::max(front.textWidth(artist), front.textWidth(title));
+    };
     EXPECT_LT(frontWidest(), 351);
     if (front.font().size() < 50) {
         EXPECT_GE(atOnePointMore(front, frontWidest), 351);
@@ -126,7 +130,7 @@ TEST_P(RealCanvas, CardsCarryInkWhereTextWasDrawnInsideTheirFrames)
     const QRect frontInk = inkInside(front);
     ASSERT_FALSE(frontInk.isEmpty());
     EXPECT_GE(frontInk.top(), 135);
-    EXPECT_NEAR(frontInk.center().x(), 180, 12);  // the advance of ": " carries no ink
+    EXPECT_NEAR(frontInk.center().x(), 180, 12); // the advance of ": " carries no ink
 
     const QImage back = cover.back.bitmap();
     const QRect backInk = inkInside(back);
@@ -142,12 +146,11 @@ TEST_P(RealCanvas, CardsCarryInkWhereTextWasDrawnInsideTheirFrames)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, RealCanvas, ::testing::ValuesIn(inputs()),
-                         [](const auto &info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), ' ', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Inputs, RealCanvas, ::testing::ValuesIn(inputs()), [](const auto &info) {
+    std::string name = info.param.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+});
 
 TEST(Image, RectangleFramesTheOutermostPixelsAndFillsWhite)
 {
@@ -172,7 +175,7 @@ TEST(Image, TextHeightIsTheCellAndTheSameForEveryText)
     EXPECT_EQ(image.font().height(), 67);
     const int cell = image.textHeight("x");
     EXPECT_EQ(image.textHeight("Ág"), cell);
-    EXPECT_GT(cell, 67);  // ascent and descent together exceed the em
+    EXPECT_GT(cell, 67); // ascent and descent together exceed the em
     EXPECT_LT(cell, 67 * 13 / 10);
     EXPECT_GT(image.textWidth("WW"), image.textWidth("W"));
 }

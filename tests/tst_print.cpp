@@ -1,5 +1,5 @@
-#include "CoverState.h"
 #include "CoverSheet.h"
+#include "CoverState.h"
 #include "PrintedSheet.h"
 #include "canvas/SystemPrinter.h"
 
@@ -30,9 +30,9 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0
-            || listen(m_listener, 0) != 0
-            || getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+        if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+            listen(m_listener, 0) != 0 ||
+            getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
             return;
         m_port = ntohs(address.sin_port);
         for (int i = 0; i < 3; ++i) {
@@ -216,7 +216,8 @@ private slots:
         printCoverSheet(*printer, tracks, "A", "T", false);
         QCOMPARE(printed::newPdfs(before, m_queue).size(), 1);
 
-        QVERIFY(run("lpadmin", {"-p", held, "-E", "-v", "cups-pdf:/", "-m", "lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd"}));
+        QVERIFY(run("lpadmin", {"-p", held, "-E", "-v", "cups-pdf:/", "-m",
+                                "lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd"}));
         const auto restore = qScopeGuard([&] {
             run("lpadmin", {"-d", m_queue});
             run("lpadmin", {"-x", held});

@@ -75,7 +75,8 @@ private:
         const QStringList before = printed::pdfs();
         QTest::mouseClick(Form1->button4, Qt::LeftButton);
         const QStringList reports = m_reports;
-        const int pdfs = int(printed::newPdfs(before, m_queue, reports.isEmpty() ? 30000 : 2000).size());
+        const int pdfs =
+            int(printed::newPdfs(before, m_queue, reports.isEmpty() ? 30000 : 2000).size());
         return {reports, pdfs};
     }
 
@@ -95,11 +96,12 @@ private slots:
         auto printer = std::make_unique<FaultyPrinter>(makeSystemPrinter());
         m_printer = printer.get();
         Form1->setPrinter(std::move(printer));
-        QVERIFY(whileModal([] { Form1->Button3Click(); }, [](QWidget *) {
-            Form2->Edit1->setText("Only track");
-            QTest::keyClick(Form2->Edit1, Qt::Key_Return);
-            QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-        }));
+        QVERIFY(whileModal([] { Form1->Button3Click(); },
+                           [](QWidget *) {
+                               Form2->Edit1->setText("Only track");
+                               QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+                               QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+                           }));
         // The first Print takes the printer that every later one goes to.
         QCOMPARE(print(), std::pair(QStringList(), 1));
     }
@@ -116,10 +118,14 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("report");
-        QTest::newRow("printer stopped") << "stopped" << "Printer \"%1\" is stopped.";
-        QTest::newRow("default printer removed") << "removed" << "Printer \"%1\" is no longer installed.";
-        QTest::newRow("print service down") << "down" << "The print service is not running.";
-        QTest::newRow("error after the start") << "hook" << "Injected fault after the document start.";
+        QTest::newRow("printer stopped") << "stopped"
+                                         << "Printer \"%1\" is stopped.";
+        QTest::newRow("default printer removed") << "removed"
+                                                 << "Printer \"%1\" is no longer installed.";
+        QTest::newRow("print service down") << "down"
+                                            << "The print service is not running.";
+        QTest::newRow("error after the start") << "hook"
+                                               << "Injected fault after the document start.";
     }
 
     void faultIsReportedAndTheNextPrintAfterTheCureWorks()

@@ -16,15 +16,16 @@ private:
     // Types the tracks, the artist and the title into the editor and leaves it by "Continue".
     static void makeCover()
     {
-        QVERIFY(whileModal([] { Form1->Button3Click(); }, [](QWidget *) {
-            for (const char *track : {"Intro", "A longer song title", "Outro"}) {
-                Form2->Edit1->setText(track);
-                QTest::keyClick(Form2->Edit1, Qt::Key_Return);
-            }
-            Form2->Edit3->setText("The Artist");
-            Form2->Edit2->setText("The Title");
-            QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-        }));
+        QVERIFY(whileModal([] { Form1->Button3Click(); },
+                           [](QWidget *) {
+                               for (const char *track : {"Intro", "A longer song title", "Outro"}) {
+                                   Form2->Edit1->setText(track);
+                                   QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+                               }
+                               Form2->Edit3->setText("The Artist");
+                               Form2->Edit2->setText("The Title");
+                               QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+                           }));
         QVERIFY(Form1->button4->isEnabled());
     }
 

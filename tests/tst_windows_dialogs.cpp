@@ -50,20 +50,21 @@ private slots:
         QFETCH(QString, dialog);
         QWidget *window = dialogNamed(dialog);
         QPoint moved;
-        QVERIFY(whileModal([&] { open(dialog); }, [&](QWidget *modal) {
-            QCOMPARE(modal, window);
-            const QRect screen = window->screen()->availableGeometry();
-            QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
-            QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);
-            moved = window->windowHandle()->position() + QPoint(70, -40);
-            window->windowHandle()->setPosition(moved);
-            QTRY_COMPARE(window->geometry().topLeft(), moved);
-        }));
+        QVERIFY(whileModal(
+            [&] { open(dialog); },
+            [&](QWidget *modal) {
+                QCOMPARE(modal, window);
+                const QRect screen = window->screen()->availableGeometry();
+                QVERIFY(qAbs(window->frameGeometry().center().x() - screen.center().x()) <= 1);
+                QVERIFY(qAbs(window->frameGeometry().center().y() - screen.center().y()) <= 1);
+                moved = window->windowHandle()->position() + QPoint(70, -40);
+                window->windowHandle()->setPosition(moved);
+                QTRY_COMPARE(window->geometry().topLeft(), moved);
+            }));
         QVERIFY(!window->isVisible());
         for (int showing = 0; showing < 2; ++showing) {
-            QVERIFY(whileModal([&] { open(dialog); }, [&](QWidget *) {
-                QCOMPARE(window->geometry().topLeft(), moved);
-            }));
+            QVERIFY(whileModal([&] { open(dialog); },
+                               [&](QWidget *) { QCOMPARE(window->geometry().topLeft(), moved); }));
         }
     }
 
@@ -73,17 +74,19 @@ private slots:
     {
         QFETCH(QString, dialog);
         QWidget *window = dialogNamed(dialog);
-        QVERIFY(whileModal([&] { open(dialog); }, [&](QWidget *) {
-            for (QWidget *control : window->findChildren<QWidget *>()) {
-                if (!(control->focusPolicy() & Qt::TabFocus) || !control->isEnabled())
-                    continue;
-                control->setFocus();
-                QTest::keyClick(control, Qt::Key_Escape);
-                QVERIFY2(window->isVisible(), qPrintable(control->objectName()));
-            }
-            QTest::keyClick(window, Qt::Key_Escape);
-            QVERIFY(window->isVisible());
-        }));
+        QVERIFY(whileModal([&] { open(dialog); },
+                           [&](QWidget *) {
+                               for (QWidget *control : window->findChildren<QWidget *>()) {
+                                   if (!(control->focusPolicy() & Qt::TabFocus) ||
+                                       !control->isEnabled())
+                                       continue;
+                                   control->setFocus();
+                                   QTest::keyClick(control, Qt::Key_Escape);
+                                   QVERIFY2(window->isVisible(), qPrintable(control->objectName()));
+                               }
+                               QTest::keyClick(window, Qt::Key_Escape);
+                               QVERIFY(window->isVisible());
+                           }));
         QVERIFY(!window->isVisible());
     }
 
@@ -96,9 +99,9 @@ private slots:
         QWidget *window = dialogNamed(dialog);
         const Qt::WindowFlags flags = window->windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
-        for (Qt::WindowType hint : {Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
-                                    Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
-                                    Qt::WindowCloseButtonHint})
+        for (Qt::WindowType hint :
+             {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+              Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
             QVERIFY2(flags.testFlag(hint), qPrintable(QString::number(hint, 16)));
         QVERIFY(window->minimumSize() != window->maximumSize());
     }

@@ -237,17 +237,18 @@ private slots:
         Form1->setPrinter(std::move(printer));
         Form2->hide();
 
-        QVERIFY(whileModal([] { Form1->button3->click(); }, [&](QWidget *) {
-            auto *edit = Form2->findChild<QLineEdit *>(field);
-            QVERIFY(edit);
-            QGuiApplication::clipboard()->setText(text);
-            edit->setFocus();
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(edit->text(), text);
-            QTest::keyClick(Form2->Edit1, Qt::Key_Return);
-            QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-        }));
+        QVERIFY(whileModal([] { Form1->button3->click(); },
+                           [&](QWidget *) {
+                               auto *edit = Form2->findChild<QLineEdit *>(field);
+                               QVERIFY(edit);
+                               QGuiApplication::clipboard()->setText(text);
+                               edit->setFocus();
+                               QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                               QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                               QCOMPARE(edit->text(), text);
+                               QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+                               QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+                           }));
         QTest::mouseClick(Form1->button4, Qt::LeftButton);
 
         QStringList printed;
@@ -280,19 +281,21 @@ private slots:
         QFETCH(bool, centered);
         QFETCH(bool, byContinue);
         Form2->hide();
-        QVERIFY(whileModal([] { Form1->button3->click(); }, [](QWidget *) {
-            runSteps({"type A", "enter"});
-            QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-        }));
+        QVERIFY(whileModal([] { Form1->button3->click(); },
+                           [](QWidget *) {
+                               runSteps({"type A", "enter"});
+                               QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+                           }));
         if (centered)
             QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
 
-        QVERIFY(whileModal([] { Form1->button3->click(); }, [&](QWidget *) {
-            runSteps({"type Bee", "enter"});
-            Form2->Edit3->setText(QStringLiteral("Changed"));
-            if (byContinue)
-                QTest::mouseClick(Form2->Button1, Qt::LeftButton);
-        }));
+        QVERIFY(whileModal([] { Form1->button3->click(); },
+                           [&](QWidget *) {
+                               runSteps({"type Bee", "enter"});
+                               Form2->Edit3->setText(QStringLiteral("Changed"));
+                               if (byContinue)
+                                   QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+                           }));
 
         QVERIFY(!Form2->isVisible());
         QCOMPARE(Centered, centered);

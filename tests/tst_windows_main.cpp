@@ -344,12 +344,24 @@ private slots:
         QTest::addColumn<QString>("control"); // empty: the window's own font
         QTest::addColumn<QString>("face");
         QTest::addColumn<int>("points");
-        QTest::newRow("main window") << "Form1" << "" << "Arial" << 8;
-        QTest::newRow("notebook tabs") << "Form1" << "TabbedNotebook1" << "MS Sans Serif" << 8;
-        QTest::newRow("editor") << "Form2" << "" << "MS Sans Serif" << 8;
-        QTest::newRow("editor labels") << "Form2" << "Label4" << "MS Sans Serif" << 12;
-        QTest::newRow("about box") << "Form3" << "" << "MS Sans Serif" << 8;
-        QTest::newRow("about box name") << "Form3" << "Label1" << "Arial" << 14;
+        QTest::newRow("main window") << "Form1"
+                                     << ""
+                                     << "Arial" << 8;
+        QTest::newRow("notebook tabs") << "Form1"
+                                       << "TabbedNotebook1"
+                                       << "MS Sans Serif" << 8;
+        QTest::newRow("editor") << "Form2"
+                                << ""
+                                << "MS Sans Serif" << 8;
+        QTest::newRow("editor labels") << "Form2"
+                                       << "Label4"
+                                       << "MS Sans Serif" << 12;
+        QTest::newRow("about box") << "Form3"
+                                   << ""
+                                   << "MS Sans Serif" << 8;
+        QTest::newRow("about box name") << "Form3"
+                                        << "Label1"
+                                        << "Arial" << 14;
     }
     void windowFontsAreTheCardsFaces()
     {
@@ -357,7 +369,8 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, face);
         QFETCH(int, points);
-        const QMap<QString, QWidget *> windows = {{"Form1", Form1}, {"Form2", Form2}, {"Form3", Form3}};
+        const QMap<QString, QWidget *> windows = {
+            {"Form1", Form1}, {"Form2", Form2}, {"Form3", Form3}};
         QWidget *shown = windows[window];
         if (!control.isEmpty())
             shown = shown->findChild<QWidget *>(control);

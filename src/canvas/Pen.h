@@ -2,5 +2,5 @@
 
 struct Pen
 {
-    int width = 1;  // logical units of the canvas
+    int width = 1; // logical units of the canvas
 };

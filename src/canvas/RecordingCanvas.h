@@ -18,9 +18,9 @@ public:
         int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         QString text;
         FontRecord font;
-        int size = 0;  // points, as the font reads it
+        int size = 0; // points, as the font reads it
         int penWidth = 0;
-        int result = 0;  // of a measure
+        int result = 0; // of a measure
         std::optional<Box> clip;
     };
     using Metric = std::function<int(const QString &text, const FontRecord &font)>;

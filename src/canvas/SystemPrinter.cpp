@@ -51,8 +51,8 @@ constexpr int RemoteServiceWait = 5000;
 // A socket path or this machine's own address.
 bool isLocalServer(const QByteArray &server)
 {
-    return server.startsWith('/') || server == "localhost" || server.startsWith("127.")
-           || server == "::1" || server == "[::1]";
+    return server.startsWith('/') || server == "localhost" || server.startsWith("127.") ||
+           server == "::1" || server == "[::1]";
 }
 
 // Whether the print service answers at all; without it every printer looks uninstalled.
@@ -60,7 +60,7 @@ bool printServiceRunning()
 {
     const CupsCalls &c = cups();
     if (!c.connect || !c.close || !c.server || !c.port || !c.encryption)
-        return true;  // nothing to ask with; the printer checks below still hold
+        return true; // nothing to ask with; the printer checks below still hold
     const char *server = c.server();
     const int wait = isLocalServer(server) ? LocalServiceWait : RemoteServiceWait;
     http_t *http =
@@ -89,7 +89,8 @@ protected:
             // Bound once: later documents go to this printer even if the default changes.
             const QPrinterInfo info = QPrinterInfo::defaultPrinter();
             if (info.isNull())
-                throw PrinterError(QStringLiteral("There is no default printer currently selected"));
+                throw PrinterError(
+                    QStringLiteral("There is no default printer currently selected"));
             auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
             if (!printer->isValid())
                 throw PrinterError(QStringLiteral("Printer selected is not valid"));
@@ -105,8 +106,8 @@ protected:
     {
         const QString refused = lastCupsError();
         if (!refused.isEmpty())
-            throw PrinterError(QStringLiteral("The page could not be sent to the printer: %1")
-                                   .arg(refused));
+            throw PrinterError(
+                QStringLiteral("The page could not be sent to the printer: %1").arg(refused));
     }
 
 private:
