@@ -1,8 +1,8 @@
-#include "CoverPreview.h"
-#include "CoverState.h"
 #include "PreviewImages.h"
+#include "cover/CoverState.h"
+#include "layout/CoverPreview.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -140,7 +140,7 @@ BENCHMARK(Growth<&Previews::drawCentred>)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,12 +2,12 @@
 
 // The program's windows as start-up makes them, and a cover typed into the editor.
 
-#include "Application.h"
-#include "Forms.h"
-#include "ProgramWindows.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
+#include "gui/Application.h"
+#include "gui/Forms.h"
+#include "gui/ProgramWindows.h"
+#include "gui/Unit1.h"
+#include "gui/Unit2.h"
+#include "gui/Unit3.h"
 
 #include <QLineEdit>
 #include <memory>

@@ -7,18 +7,19 @@
 //   choices & 3: the face: 0 none chosen, 1 "arial", 2 one no system has, 3 the typed one
 //   choices & 4: the sheet's spines turned the other way
 
-#include "CoverPreview.h"
-#include "CoverSheet.h"
-#include "CoverState.h"
 #include "PreviewImages.h"
+#include "RecordingCanvas.h"
+#include "RecordingPrinter.h"
 #include "ResetCoverState.h"
 #include "canvas/Image.h"
 #include "canvas/PainterCanvas.h"
-#include "canvas/RecordingCanvas.h"
-#include "canvas/RecordingPrinter.h"
+#include "cover/CoverState.h"
+#include "layout/CardSizes.h"
+#include "layout/CoverPreview.h"
+#include "layout/CoverSheet.h"
 
-#include <QApplication>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStringList>
@@ -34,7 +35,7 @@ namespace {
 // already cover every fit, and more would only make each run slower.
 constexpr int MaxTracks = 5000;
 
-struct Cover
+struct FuzzInput
 {
     QString artist;
     QString title;
@@ -43,9 +44,9 @@ struct Cover
     bool swapTurns = false;
 };
 
-Cover parse(const std::uint8_t *data, std::size_t size)
+FuzzInput parse(const std::uint8_t *data, std::size_t size)
 {
-    Cover cover;
+    FuzzInput cover;
     if (size == 0)
         return cover;
     const std::uint8_t choices = data[0];
@@ -89,7 +90,7 @@ Cover parse(const std::uint8_t *data, std::size_t size)
 }
 
 // The state as a run starts with, holding the input's tracks and face.
-void startRun(const Cover &cover)
+void startRun(const FuzzInput &cover)
 {
     resetCoverState();
     FontName = cover.face;
@@ -161,14 +162,20 @@ private:
 
 // As a user would: the left-aligned redraw, Print, the centred redraw, Print again. The
 // canvases and the printer live on from one step to the next, as the window's do.
-void drawAndPrint(const Cover &cover, const PreviewCards &cards, Canvas &back, Canvas &front,
+// The sheet as the Print action takes it, with the face and alignment of the moment.
+Cover sheetOf(const FuzzInput &cover)
+{
+    return {cover.tracks, cover.artist, cover.title, FontName, Centered, cover.swapTurns};
+}
+
+void drawAndPrint(const FuzzInput &cover, const PreviewCards &cards, Canvas &back, Canvas &front,
                   Printer &printer)
 {
     startRun(cover);
     drawLeftAligned(cards, cover.tracks, cover.artist, cover.title);
-    printCoverSheet(printer, cover.tracks, cover.artist, cover.title, cover.swapTurns);
+    printCoverSheet(printer, sheetOf(cover));
     drawCentered(back, front, cover.tracks);
-    printCoverSheet(printer, cover.tracks, cover.artist, cover.title, cover.swapTurns);
+    printCoverSheet(printer, sheetOf(cover));
     if (printer.printing())
         std::abort();
 }
@@ -199,16 +206,19 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static int argc = 1;
     static char name[] = "fuzz_cover";
     static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    new QGuiApplication(argc, argv);
     real = new RealCanvases;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const Cover cover = parse(data, size);
+    const FuzzInput cover = parse(data, size);
     {
-        RecordingCanvas back(400, 353), left(22, 353), right(22, 353), front(361, 353);
+        RecordingCanvas back(CardSize::Back.width(), CardSize::Back.height());
+        RecordingCanvas left(CardSize::Spine.width(), CardSize::Spine.height());
+        RecordingCanvas right(CardSize::Spine.width(), CardSize::Spine.height());
+        RecordingCanvas front(CardSize::Front.width(), CardSize::Front.height());
         RecordingPrinter printer;
         drawAndPrint(cover, {back, left, right, front}, back, front, printer);
     }

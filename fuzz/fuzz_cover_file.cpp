@@ -2,7 +2,7 @@
 // CoverFileError and never crash, leak or hang; what it accepts must save and read back the
 // same.
 
-#include "CoverFile.h"
+#include "cover/CoverFile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
-        const SavedCover cover = parseCoverFile(bytes, QStringLiteral("fuzz.quirewell"));
+        const Cover cover = parseCoverFile(bytes, QStringLiteral("fuzz.quirewell"));
         if (parseCoverFile(coverFileBytes(cover), QStringLiteral("again.quirewell")) != cover)
             std::abort();
     } catch (const CoverFileError &) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Font.h"
-#include "Pen.h"
+#include "canvas/Font.h"
+#include "canvas/Pen.h"
 
 #include <QString>
 #include <optional>

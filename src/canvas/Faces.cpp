@@ -1,4 +1,4 @@
-#include "Faces.h"
+#include "canvas/Faces.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "Font.h"
+#include "canvas/Font.h"
 
-#include "MulDiv.h"
+#include "canvas/MulDiv.h"
 
 FontHandle FontHandle::create(const FontRecord &record)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontRecord.h"
+#include "canvas/FontRecord.h"
 
 #include <QString>
 #include <memory>

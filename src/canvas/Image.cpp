@@ -1,4 +1,4 @@
-#include "Image.h"
+#include "canvas/Image.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PainterCanvas.h"
+#include "canvas/PainterCanvas.h"
 
 #include <QImage>
 #include <QPainter>

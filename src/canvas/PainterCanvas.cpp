@@ -1,6 +1,6 @@
-#include "PainterCanvas.h"
+#include "canvas/PainterCanvas.h"
 
-#include "Faces.h"
+#include "canvas/Faces.h"
 
 #include <QPainter>
 #include <algorithm>

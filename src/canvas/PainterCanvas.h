@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.h"
+#include "canvas/Canvas.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,45 +1,30 @@
-#include "PdfPrinter.h"
+#include "canvas/PdfPrinter.h"
 
-#include "QtPrinterTarget.h"
+#include "canvas/DefaultPaper.h"
+#include "canvas/PagedTarget.h"
 
 #include <QFile>
-#include <QPrinter>
+#include <QPdfWriter>
 
 namespace {
-
-// The paper and margins of the printer a QPrinter was made on; without one, the QPrinter
-// writes PDF and takes A4 with Qt's margins.
-QPageLayout pageLayoutOf(QPrinter &printer)
-{
-    if (printer.outputFormat() == QPrinter::NativeFormat && printer.isValid())
-        return printer.pageLayout();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    return printer.pageLayout();
-}
 
 // As the print queues give it, so that a PDF measures the same as a printed page.
 constexpr int PdfDotsPerInch = 1200;
 
-class PdfPrinter : public QtPrinterTarget
+class PdfPrinter : public PagedTarget
 {
 public:
     PdfPrinter(const QString &path, const QString &docName) : m_path(path), m_docName(docName) {}
 
 protected:
-    QPrinter &bind() override
+    QPagedPaintDevice &bind() override
     {
-        // Made on the default printer, so that asking for its paper costs no second lookup.
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        const QPageLayout layout = pageLayoutOf(*m_printer);
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(m_path);
-        m_printer->setResolution(PdfDotsPerInch);
-        m_printer->setPageLayout(layout);
-        m_printer->setFullPage(false);
-        m_printer->setDocName(m_docName);
-        m_printer->setCreator(QStringLiteral("Quirewell"));
-        return *m_printer;
+        m_writer = std::make_unique<QPdfWriter>(m_path);
+        m_writer->setResolution(PdfDotsPerInch);
+        m_writer->setPageLayout(pdfPageLayout());
+        m_writer->setTitle(m_docName);
+        m_writer->setCreator(QStringLiteral("Quirewell"));
+        return *m_writer;
     }
 
     // Qt says only that it could not start; the file itself tells why.
@@ -55,15 +40,14 @@ protected:
 private:
     QString m_path;
     QString m_docName;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPdfWriter> m_writer;
 };
 
 } // namespace
 
 QPageLayout pdfPageLayout()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    return pageLayoutOf(printer);
+    return sheetPageLayout(defaultPrinterPaper());
 }
 
 std::unique_ptr<Printer> makePdfPrinter(const QString &path, const QString &docName)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Printer.h"
+#include "canvas/Printer.h"
 
 #include <QPageLayout>
 #include <QString>
 #include <memory>
 
-// The page a PDF is laid out on: the default printer's paper and margins when there is a
-// default printer, else A4, so that a PDF taken to print lands where paper would.
+// The page a PDF is laid out on: the default printer's paper when there is a default printer,
+// else A4, so that a PDF taken to print lands where paper would.
 QPageLayout pdfPageLayout();
 
 // Writes each document as a one-page PDF at 1200 dpi with real text, under the given name.

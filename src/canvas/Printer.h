@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Canvas.h"
+#include "canvas/Canvas.h"
 
 // The printer the cover sheet goes to: one document of one page at a time.
 class Printer

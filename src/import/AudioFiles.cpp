@@ -91,6 +91,14 @@ bool isAudioFileName(const QString &path)
     return !suffix.isEmpty() && extensions.contains(TagLib::String(suffix.toStdString()));
 }
 
+QString audioFilePatterns()
+{
+    QStringList patterns;
+    for (const TagLib::String &extension : TagLib::FileRef::defaultFileExtensions())
+        patterns << QStringLiteral("*.") + QString::fromStdString(extension.to8Bit(true));
+    return patterns.join(u' ');
+}
+
 bool naturalLess(const QString &a, const QString &b)
 {
     qsizetype i = 0, j = 0;

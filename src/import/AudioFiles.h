@@ -7,6 +7,8 @@
 
 // Whether TagLib reads files of this name's kind (by extension).
 bool isAudioFileName(const QString &path);
+// The same kinds as file-dialog patterns: "*.flac *.mp3 ...".
+QString audioFilePatterns();
 
 // Orders names as people do: "2" before "10".
 bool naturalLess(const QString &a, const QString &b);

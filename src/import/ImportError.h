@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/Errors.h"
+#include "base/Errors.h"
 
 #include <QDir>
 

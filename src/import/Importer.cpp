@@ -12,6 +12,8 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -84,8 +86,7 @@ CoverDraft readFolder(const QString &path)
     return draft;
 }
 
-// Files given together have no order of their own (a file manager hands them over in any
-// order), so they are ordered by their tags as a folder's are.
+// A set of audio files, ordered by their tags as a folder's are.
 CoverDraft readAudioGroup(const QStringList &paths)
 {
     CoverDraft draft = readAudioFiles(paths);
@@ -115,20 +116,23 @@ void addTo(CoverDraft &whole, const CoverDraft &part)
 
 CoverDraft importPaths(const QStringList &paths)
 {
-    CoverDraft draft;
+    // Audio files given together have no order of their own (a file manager hands them over in
+    // any order), so they are one set, ordered by their tags where the first of them stands.
+    std::vector<std::pair<QString, Kind>> sources;
     QStringList audio;
-    const auto flushAudio = [&] {
-        if (!audio.isEmpty())
-            addTo(draft, readAudioGroup(audio));
-        audio.clear();
-    };
     for (const QString &path : paths) {
         const Kind kind = kindOf(path);
-        if (kind == Kind::Audio) {
+        if (kind == Kind::Audio && !audio.isEmpty()) {
             audio << path;
             continue;
         }
-        flushAudio();
+        if (kind == Kind::Audio)
+            audio << path;
+        sources.emplace_back(path, kind);
+    }
+
+    CoverDraft draft;
+    for (const auto &[path, kind] : sources) {
         switch (kind) {
         case Kind::Folder:
             addTo(draft, readFolder(path));
@@ -140,9 +144,9 @@ CoverDraft importPaths(const QStringList &paths)
             addTo(draft, readTextList(path));
             break;
         case Kind::Audio:
+            addTo(draft, readAudioGroup(audio));
             break;
         }
     }
-    flushAudio();
     return draft;
 }

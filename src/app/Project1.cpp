@@ -1,0 +1,23 @@
+#include "app/CommandLine.h"
+#include "gui/Application.h"
+#include "gui/Forms.h"
+#include "gui/ProgramWindows.h"
+#include "gui/Unit1.h"
+
+int main(int argc, char **argv)
+{
+    CommandLine commandLine;
+    if (const std::optional<int> status = commandLine.run(argc, argv))
+        return *status;
+
+    Application app(argc, argv);
+    app.setTitle(Forms::AppTitle);
+    app.setApplicationName(QStringLiteral("quirewell"));
+    app.setApplicationVersion(QStringLiteral(QUIREWELL_VERSION));
+    app.setDesktopFileName(QStringLiteral("org.example.quirewell"));
+
+    ProgramWindows windows;
+    Form1->show();
+    openCommandLinePaths(commandLine.paths());
+    return app.exec();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <optional>
+
+// The paper a printer takes by default, as the print service reports it: the user's own default
+// for the queue, else the printer's.
+struct PrinterPaper
+{
+    QString queue;
+    QPageSize size;
+    QMarginsF margins; // millimetres the printer cannot print on, at each edge
+};
+
+// The default printer's default paper; nothing when there is no print service or no default
+// printer.
+std::optional<PrinterPaper> defaultPrinterPaper();
+
+// The page a sheet is laid out on: the printer's paper, or A4 without a printer, with Qt's
+// usual 10 pt margins, or the printer's own where they are wider, so that a sheet in a PDF
+// lands where the same sheet printed would.
+QPageLayout sheetPageLayout(const std::optional<PrinterPaper> &paper);

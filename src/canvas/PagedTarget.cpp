@@ -1,0 +1,88 @@
+#include "canvas/PagedTarget.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace {
+
+constexpr double TenthsOfMmPerInch = 254.0;
+
+} // namespace
+
+PageCanvas::PageCanvas() : PainterCanvas(0, 0, Font::ScreenPixelsPerInch) {}
+
+void PageCanvas::open(QPagedPaintDevice *device)
+{
+    m_device = device;
+    m_steps.clear();
+    const QRect area = device->pageLayout().paintRectPixels(device->logicalDpiY());
+    m_width = area.width();
+    m_height = area.height();
+    setMapping(1.0, 1.0, false);
+    m_font.setPixelsPerInch(device->logicalDpiY());
+    m_open = true;
+}
+
+void PageCanvas::setPageUnits()
+{
+    prepare();
+    setMapping(m_device->logicalDpiX() / TenthsOfMmPerInch,
+               m_device->logicalDpiY() / TenthsOfMmPerInch, true);
+}
+
+std::vector<std::function<void(QPainter &)>> PageCanvas::close()
+{
+    m_open = false;
+    return std::exchange(m_steps, {});
+}
+
+QPaintDevice *PageCanvas::device()
+{
+    return m_device;
+}
+
+void PageCanvas::paint(std::function<void(QPainter &)> step)
+{
+    m_steps.push_back(std::move(step));
+}
+
+void PageCanvas::prepare()
+{
+    if (!m_open)
+        throw PrinterError(QStringLiteral("Printer is not currently printing"));
+}
+
+void PagedTarget::beginDoc()
+{
+    if (m_printing)
+        throw PrinterError(QStringLiteral("Printing in progress"));
+    m_device = &bind();
+    m_page.open(m_device);
+    m_printing = true;
+}
+
+void PagedTarget::endDoc()
+{
+    if (!m_printing)
+        throw PrinterError(QStringLiteral("Printer is not currently printing"));
+    m_printing = false;
+    const auto steps = m_page.close();
+    QPainter painter;
+    if (!painter.begin(m_device))
+        throw refused();
+    for (const auto &step : steps)
+        step(painter);
+    painter.end();
+    sent();
+}
+
+void PagedTarget::abortDoc()
+{
+    m_printing = false;
+    m_page.close();
+}
+
+PrinterError PagedTarget::refused() const
+{
+    return PrinterError(QStringLiteral("Printer selected is not valid"));
+}

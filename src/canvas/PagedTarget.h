@@ -1,0 +1,62 @@
+#pragma once
+
+#include "base/Errors.h"
+#include "canvas/PainterCanvas.h"
+#include "canvas/Printer.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// The page of the open document on a paged device (a printer or a PDF writer). Drawing steps
+// are kept until the document ends, so that a document dropped half-way sends nothing; text
+// is measured with the device's own metrics all along.
+class PageCanvas : public PainterCanvas
+{
+public:
+    PageCanvas();
+
+    void open(QPagedPaintDevice *device);
+    void setPageUnits();
+    std::vector<std::function<void(QPainter &)>> close();
+
+protected:
+    QPaintDevice *device() override;
+    void paint(std::function<void(QPainter &)> step) override;
+    void prepare() override;
+
+private:
+    QPagedPaintDevice *m_device = nullptr;
+    bool m_open = false;
+    std::vector<std::function<void(QPainter &)>> m_steps;
+};
+
+// Every target the sheet goes to through Qt's paged devices: the default printer, a printer
+// or preview handed over by Qt's dialogs, a PDF file. They differ only in which device takes
+// the document and in what a refusal means.
+class PagedTarget : public Printer
+{
+public:
+    void beginDoc() override;
+    void endDoc() override;
+    void abortDoc() override;
+    bool printing() const override { return m_printing; }
+    Canvas &canvas() override { return m_page; }
+    void setPageUnits() override { m_page.setPageUnits(); }
+
+protected:
+    // The device the next document goes to, named; throws when there is none.
+    virtual QPagedPaintDevice &bind() = 0;
+    // The error for a device that would not start painting.
+    virtual PrinterError refused() const;
+    // After the page was handed over: a chance to report what Qt does not.
+    virtual void sent() {}
+
+private:
+    QPagedPaintDevice *m_device = nullptr;
+    PageCanvas m_page;
+    bool m_printing = false;
+};

@@ -1,0 +1,140 @@
+#include "cover/CoverFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace {
+
+const QString FormatName = QStringLiteral("quirewell-cover");
+
+namespace Key {
+const QString Format = QStringLiteral("format");
+const QString Version = QStringLiteral("version");
+const QString Lines = QStringLiteral("lines");
+const QString Artist = QStringLiteral("artist");
+const QString Title = QStringLiteral("title");
+const QString FontName = QStringLiteral("fontName");
+const QString Centered = QStringLiteral("centered");
+const QString SwapSpines = QStringLiteral("swapSpines");
+} // namespace Key
+
+[[noreturn]] void refuse(const QString &path, const QString &reason)
+{
+    throw CoverFileError(QStringLiteral("Cannot open cover \"%1\": %2").arg(path, reason));
+}
+
+QString stringField(const QJsonObject &object, const QString &key, const QString &path)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return {};
+    if (!value.isString())
+        refuse(path, QStringLiteral("\"%1\" is not a text").arg(key));
+    return value.toString();
+}
+
+bool boolField(const QJsonObject &object, const QString &key, const QString &path)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return false;
+    if (!value.isBool())
+        refuse(path, QStringLiteral("\"%1\" is not true or false").arg(key));
+    return value.toBool();
+}
+
+} // namespace
+
+QByteArray coverFileBytes(const Cover &cover)
+{
+    QJsonObject object;
+    object[Key::Format] = FormatName;
+    object[Key::Version] = CoverFileVersion;
+    object[Key::Artist] = cover.artist;
+    object[Key::Title] = cover.title;
+    object[Key::Lines] = QJsonArray::fromStringList(cover.lines);
+    object[Key::FontName] = cover.fontName;
+    object[Key::Centered] = cover.centered;
+    object[Key::SwapSpines] = cover.swapSpines;
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+Cover parseCoverFile(const QByteArray &bytes, const QString &path)
+{
+    if (bytes.size() > MaxCoverFileBytes)
+        refuse(path, QStringLiteral("the file is larger than %1 MiB")
+                         .arg(MaxCoverFileBytes / (1024 * 1024)));
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        refuse(path, QStringLiteral("damaged at byte %1 (%2)")
+                         .arg(parseError.offset)
+                         .arg(parseError.errorString()));
+    const QJsonObject object = document.object();
+    if (!document.isObject() || object.value(Key::Format).toString() != FormatName)
+        refuse(path, QStringLiteral("not a Quirewell cover"));
+
+    const QJsonValue version = object.value(Key::Version);
+    if (!version.isDouble() || version.toDouble() != double(version.toInt()) || version.toInt() < 1)
+        refuse(path, QStringLiteral("the format version is missing or damaged"));
+    if (version.toInt() > CoverFileVersion)
+        refuse(path, QStringLiteral("made by a newer Quirewell (format version %1; this one "
+                                    "reads up to %2)")
+                         .arg(version.toInt())
+                         .arg(CoverFileVersion));
+
+    Cover cover;
+    const QJsonValue lines = object.value(Key::Lines);
+    if (!lines.isUndefined() && !lines.isArray())
+        refuse(path, QStringLiteral("\"lines\" is not a list"));
+    if (lines.toArray().size() > MaxCoverLines)
+        refuse(path, QStringLiteral("more than %1 track lines").arg(MaxCoverLines));
+    for (const QJsonValue &line : lines.toArray()) {
+        if (!line.isString())
+            refuse(path, QStringLiteral("a track line is not a text"));
+        cover.lines << line.toString();
+    }
+    cover.artist = stringField(object, Key::Artist, path);
+    cover.title = stringField(object, Key::Title, path);
+    cover.fontName = stringField(object, Key::FontName, path);
+    cover.centered = boolField(object, Key::Centered, path);
+    cover.swapSpines = boolField(object, Key::SwapSpines, path);
+    return cover;
+}
+
+bool isCoverFile(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QStringLiteral("quirewell"), Qt::CaseInsensitive) == 0;
+}
+
+void writeCoverFile(const QString &path, const Cover &cover)
+{
+    const QByteArray bytes = coverFileBytes(cover);
+    QSaveFile file(path);
+    const auto fail = [&] {
+        throw CoverFileError(
+            QStringLiteral("Cannot save cover \"%1\": %2").arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail();
+    if (file.write(bytes) != bytes.size())
+        fail();
+    if (!file.commit())
+        fail();
+}
+
+Cover readCoverFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(path, file.errorString());
+    // One byte past the cap is enough to know it is too large, whatever the file claims.
+    const QByteArray bytes = file.read(MaxCoverFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        refuse(path, file.errorString());
+    return parseCoverFile(bytes, path);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "base/Errors.h"
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+// The texts a cover is drawn and printed with, made in one place.
+
+// A track line as the numbered append makes it: "3. Text".
+inline QString numberedLine(int number, const QString &text)
+{
+    return QString::number(number) + QStringLiteral(". ") + text;
+}
+
+// A line that begins with a number and ". ", as the numbered append writes it, takes the new
+// number; any other line, as the user wrote it, keeps its text.
+inline QString renumberedLine(const QString &line, int number)
+{
+    static const QRegularExpression numbered(QStringLiteral(R"(^\d+\. )"));
+    const QRegularExpressionMatch match = numbered.match(line);
+    if (!match.hasMatch())
+        return line;
+    return QString::number(number) + line.mid(match.capturedLength() - 2);
+}
+
+// The track line at a list position; a position outside the list is an index error, as it
+// is for the list control the lines live in.
+inline const QString &trackLine(const QStringList &tracks, int index)
+{
+    if (index < 0 || index >= tracks.size())
+        throw ListIndexError(index);
+    return tracks.at(index);
+}
+
+// The front card's first line: the artist and ": ".
+inline QString artistLine(const QString &artist)
+{
+    return artist + QStringLiteral(": ");
+}
+
+// The spines' text, and the name of a sheet's document: "Artist: Title".
+inline QString spineText(const QString &artist, const QString &title)
+{
+    return artistLine(artist) + title;
+}

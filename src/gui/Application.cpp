@@ -1,0 +1,40 @@
+#include "gui/Application.h"
+
+#include <QMessageBox>
+
+QString errorReportText(const QString &message)
+{
+    // Compared as 8-bit characters would be: anything past 0x7F sorts after "." too.
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // The pictures are compiled into the core library, whose resource initialiser the linker
+    // would otherwise drop.
+    Q_INIT_RESOURCE(quirewell);
+}
+
+void Application::reportError(const QString &message)
+{
+    const QString text = errorReportText(message);
+    if (m_reporter)
+        m_reporter(text);
+    else
+        showErrorBox(text);
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    bool handled = true;
+    runHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+void Application::showErrorBox(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, m_title, text, QMessageBox::Ok, activeWindow());
+    box.exec();
+}

@@ -1,0 +1,476 @@
+#include "gui/Unit2.h"
+
+#include "cover/CoverTexts.h"
+#include "cover/Gathering.h"
+#include "gui/Application.h"
+#include "gui/Forms.h"
+#include "gui/ImportDialog.h"
+#include "gui/Windows.h"
+#include "import/CoverDraft.h"
+#include "import/TextList.h"
+#include "layout/CoverPreview.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+TForm2 *Form2 = nullptr;
+
+namespace {
+
+// Pixels at 96 dpi; positions are in the parent's client area.
+constexpr QSize ClientSize(527, 426);
+constexpr int FontHeight = 11;
+constexpr int LabelFontHeight = 16;
+constexpr int ListLineHeight = 13; // pixels per line of the track list
+
+constexpr QRect ContinueRect(218, 368, 75, 25);
+constexpr QRect TrackGroupRect(16, 8, 225, 337);
+constexpr QRect TitleGroupRect(272, 8, 225, 337);
+
+constexpr QRect TracksLabelRect(49, 24, 127, 20);
+constexpr QRect ListRect(16, 56, 177, 153);
+constexpr QRect EntryLabelRect(66, 216, 93, 20);
+constexpr QRect EntryRect(16, 248, 177, 21);
+constexpr QRect InsertRect(75, 288, 75, 25);
+
+constexpr QRect ArtistLabelRect(92, 24, 41, 20);
+constexpr QRect ArtistRect(24, 56, 177, 21);
+constexpr QRect TitleLabelRect(96, 216, 33, 20);
+constexpr QRect TitleRect(24, 248, 177, 21);
+
+template <typename Control> Control *place(Control *control, const char *name, const QRect &rect)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(rect);
+    return control;
+}
+
+// The labels were sized to their texts in the face the layout was measured with; a wider
+// face keeps them centred where they were.
+QLabel *addLabel(QWidget *parent, const char *name, const QString &text, const QRect &rect)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(Forms::font(Forms::SansSerif, LabelFontHeight));
+    label->setAlignment(Qt::AlignCenter);
+    const int grow = std::max(0, label->sizeHint().width() - rect.width());
+    return place(label, name, rect.adjusted(-grow / 2, 0, grow - grow / 2, 0));
+}
+
+// One line of the track list, at the list's line height.
+QListWidgetItem *trackItem(const QString &text)
+{
+    auto *line = new QListWidgetItem(text);
+    line->setSizeHint(QSize(0, ListLineHeight));
+    return line;
+}
+
+QPushButton *addButton(QWidget *parent, const char *name, const QString &caption, const QRect &rect)
+{
+    auto *button = new QPushButton(caption, parent);
+    // Enter belongs to the track entry field, never to a default button.
+    button->setAutoDefault(false);
+    return place(button, name, rect);
+}
+
+} // namespace
+
+TForm2::TForm2(QWidget *parent) : ProgramDialog(parent)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(Forms::AppTitle + QStringLiteral(" - Edit Tracks"));
+    setWindowIcon(Forms::windowIcon());
+    setFont(Forms::font(Forms::SansSerif, FontHeight));
+    resize(ClientSize);
+
+    Button1 = addButton(this, "Button1", QStringLiteral("Continue"), ContinueRect);
+    Button1->setEnabled(false);
+    connectHandler(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+
+    createTrackGroup();
+    createTitleGroup();
+
+    Forms::chainTabOrder({Button1, Button3, Edit1, ListBox1, Edit3, Edit2});
+    // The fields take texts of any length; Qt would cut them at 32,767 characters.
+    for (QLineEdit *field : {Edit1, Edit3, Edit2})
+        field->setMaxLength(std::numeric_limits<int>::max());
+
+    createListMenu();
+    // Files dropped anywhere on the dialog, also on its text fields, are imported.
+    setAcceptDrops(true);
+    for (QWidget *field : {Edit2, Edit3})
+        field->installEventFilter(this);
+}
+
+void TForm2::createTrackGroup()
+{
+    GroupBox1 = place(new QGroupBox(this), "GroupBox1", TrackGroupRect);
+    Label4 = addLabel(GroupBox1, "Label4", QStringLiteral("Tracks on the CD:"), TracksLabelRect);
+
+    ListBox1 = place(new QListWidget(GroupBox1), "ListBox1", ListRect);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setUniformItemSizes(true);
+    // A click copies the line even when it was selected already.
+    connectHandler(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm2::ListBox1Click);
+    connectHandler(ListBox1, &QListWidget::itemClicked, this, &TForm2::ListBox1Click);
+
+    Label1 = addLabel(GroupBox1, "Label1", QStringLiteral("Type in track:"), EntryLabelRect);
+    Edit1 = place(new QLineEdit(GroupBox1), "Edit1", EntryRect);
+    Edit1->installEventFilter(this);
+
+    Button3 = addButton(GroupBox1, "Button3", QStringLiteral("Insert"), InsertRect);
+    connectHandler(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
+}
+
+namespace {
+
+QAction *addListAction(QListWidget *list, const QString &text, const QKeySequence &keys = {})
+{
+    auto *action = new QAction(text, list);
+    action->setShortcut(keys);
+    // Delete and Alt+arrows belong to the list only: in the fields they edit text.
+    action->setShortcutContext(Qt::WidgetShortcut);
+    list->addAction(action);
+    return action;
+}
+
+} // namespace
+
+void TForm2::createListMenu()
+{
+    ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    AddTracksAction = addListAction(ListBox1, QStringLiteral("Add Tracks from File\u2026"));
+    connectHandler(AddTracksAction, &QAction::triggered, this, &TForm2::AddTracksClick);
+    auto *separator = new QAction(ListBox1);
+    separator->setSeparator(true);
+    ListBox1->addAction(separator);
+    RemoveTrackAction = addListAction(ListBox1, QStringLiteral("Remove Track"), Qt::Key_Delete);
+    connectHandler(RemoveTrackAction, &QAction::triggered, this, &TForm2::RemoveTrackClick);
+    MoveUpAction = addListAction(ListBox1, QStringLiteral("Move Up"), Qt::ALT | Qt::Key_Up);
+    connectHandler(MoveUpAction, &QAction::triggered, this, &TForm2::MoveUpClick);
+    MoveDownAction = addListAction(ListBox1, QStringLiteral("Move Down"), Qt::ALT | Qt::Key_Down);
+    connectHandler(MoveDownAction, &QAction::triggered, this, &TForm2::MoveDownClick);
+    ClearListAction = addListAction(ListBox1, QStringLiteral("Clear List"));
+    connectHandler(ClearListAction, &QAction::triggered, this, &TForm2::ClearListClick);
+
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm2::updateListActions);
+    connect(ListBox1->model(), &QAbstractItemModel::rowsInserted, this, &TForm2::updateListActions);
+    connect(ListBox1->model(), &QAbstractItemModel::rowsRemoved, this, &TForm2::updateListActions);
+    updateListActions();
+
+    // The one place TrackCount follows the list when lines are removed, cleared or replaced
+    // whole; the numbered append raises it itself before it numbers the new line.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(ListBox1->model(), signal, this, &TForm2::countTracks);
+    connect(ListBox1->model(), &QAbstractItemModel::modelReset, this, &TForm2::countTracks);
+}
+
+void TForm2::countTracks()
+{
+    TrackCount = ListBox1->count();
+}
+
+void TForm2::createTitleGroup()
+{
+    GroupBox2 = place(new QGroupBox(this), "GroupBox2", TitleGroupRect);
+    Label5 = addLabel(GroupBox2, "Label5", QStringLiteral("Artist:"), ArtistLabelRect);
+    Edit3 = place(new QLineEdit(QStringLiteral("<Type in name of the artist here>"), GroupBox2),
+                  "Edit3", ArtistRect);
+    Label6 = addLabel(GroupBox2, "Label6", QStringLiteral("Title:"), TitleLabelRect);
+    Edit2 =
+        place(new QLineEdit(QStringLiteral("<Type in title here>"), GroupBox2), "Edit2", TitleRect);
+    // Show the texts from their start.
+    Edit3->setCursorPosition(0);
+    Edit2->setCursorPosition(0);
+}
+
+QStringList TForm2::trackLines() const
+{
+    QStringList lines;
+    for (int i = 0; i < ListBox1->count(); ++i)
+        lines << ListBox1->item(i)->text();
+    return lines;
+}
+
+Cover TForm2::cover() const
+{
+    return {trackLines(), Edit3->text(), Edit2->text(), FontName, Centered, false};
+}
+
+void TForm2::setContents(const Cover &cover)
+{
+    ListBox1->clear();
+    for (const QString &text : cover.lines)
+        ListBox1->addItem(trackItem(text));
+    Edit3->setText(cover.artist);
+    Edit2->setText(cover.title);
+    if (!cover.lines.isEmpty())
+        Button1->setEnabled(true);
+}
+
+void TForm2::FormActivate()
+{
+    Edit1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm2::appendNumbered(const QString &text)
+{
+    ++TrackCount;
+    ListBox1->addItem(trackItem(numberedLine(TrackCount, text)));
+}
+
+void TForm2::Button3Click()
+{
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    if (selected.isEmpty()) {
+        appendNumbered(Edit1->text());
+        Edit1->clear();
+    } else {
+        selected.first()->setText(Edit1->text());
+    }
+    ListBox1->clearSelection();
+    ListBox1->setCurrentItem(nullptr);
+    Button1->setEnabled(true);
+}
+
+bool TForm2::Edit1KeyDown(QKeyEvent *event)
+{
+    // Enter on either keyboard, whatever modifiers are held.
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    Button3Click();
+    return true;
+}
+
+void TForm2::appendDraft(const CoverDraft &draft)
+{
+    // Appends whatever is selected, and leaves the entry field alone: what the user was
+    // typing there is not lost.
+    for (const QString &track : draft.tracks)
+        appendNumbered(track);
+    // Shown from their start, as the fields' first texts are.
+    for (auto [field, imported] : {std::pair{Edit3, draft.artist}, std::pair{Edit2, draft.title}}) {
+        if (const std::optional<QString> text = importedText(field->text(), imported)) {
+            field->setText(*text);
+            field->setCursorPosition(0);
+        }
+    }
+    if (draft.tracks.isEmpty())
+        return;
+    ListBox1->clearSelection();
+    ListBox1->setCurrentItem(nullptr);
+    Button1->setEnabled(true);
+}
+
+bool TForm2::Edit1Paste()
+{
+    const CoverDraft draft = parseTextList(QGuiApplication::clipboard()->text());
+    if (draft.tracks.size() < 2)
+        return false;
+    Windows::appendToEditor(draft);
+    return true;
+}
+
+void TForm2::AddTracksClick()
+{
+    const QStringList paths = chooseImportSources(this);
+    if (!paths.isEmpty())
+        Windows::importIntoEditor(paths);
+}
+
+void TForm2::RemoveTrackClick()
+{
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    {
+        // The list's own removal moves the selection on; that must not copy another line
+        // into the entry field.
+        const QSignalBlocker quiet(ListBox1);
+        delete ListBox1->takeItem(ListBox1->row(selected.first()));
+        ListBox1->clearSelection();
+        ListBox1->setCurrentItem(nullptr);
+    }
+    renumberLines();
+    updateListActions();
+}
+
+void TForm2::MoveUpClick()
+{
+    moveSelected(-1);
+}
+
+void TForm2::MoveDownClick()
+{
+    moveSelected(+1);
+}
+
+void TForm2::moveSelected(int step)
+{
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int from = ListBox1->row(selected.first());
+    const int to = from + step;
+    if (to < 0 || to >= ListBox1->count())
+        return;
+    const bool entryHoldsLine = Edit1->text() == selected.first()->text();
+    {
+        const QSignalBlocker quiet(ListBox1);
+        QListWidgetItem *line = ListBox1->takeItem(from);
+        ListBox1->insertItem(to, line);
+        ListBox1->setCurrentRow(to, QItemSelectionModel::ClearAndSelect);
+    }
+    renumberLines();
+    // The entry field follows the moved line's new number, unless the user has edited it.
+    if (entryHoldsLine)
+        Edit1->setText(ListBox1->item(to)->text());
+    updateListActions();
+}
+
+void TForm2::ClearListClick()
+{
+    {
+        const QSignalBlocker quiet(ListBox1);
+        ListBox1->clear();
+    }
+    updateListActions();
+}
+
+void TForm2::renumberLines()
+{
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        QListWidgetItem *line = ListBox1->item(i);
+        line->setText(renumberedLine(line->text(), i + 1));
+    }
+}
+
+void TForm2::updateListActions()
+{
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    const int row = selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+    RemoveTrackAction->setEnabled(row >= 0);
+    MoveUpAction->setEnabled(row > 0);
+    MoveDownAction->setEnabled(row >= 0 && row < ListBox1->count() - 1);
+    ClearListAction->setEnabled(ListBox1->count() > 0);
+}
+
+void TForm2::ListBox1Click()
+{
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    if (!selected.isEmpty())
+        Edit1->setText(selected.first()->text());
+}
+
+void TForm2::Button1Click()
+{
+    drawPreview();
+    const QScopedValueRollback continuing(m_continuing, true);
+    close();
+}
+
+void TForm2::drawPreview()
+{
+    drawLeftAligned(Windows::previewCards(), trackLines(), Edit3->text(), Edit2->text());
+    // The preview shows the alignment that Print will use.
+    if (Centered)
+        Windows::drawCentered();
+}
+
+void TForm2::closeEvent(QCloseEvent *event)
+{
+    // The close box shows what was edited too; "Continue" has drawn already.
+    if (isVisible() && !m_continuing) {
+        if (Application *application = Application::instance())
+            application->runHandler([this] { drawPreview(); });
+        else
+            drawPreview();
+    }
+    ProgramDialog::closeEvent(event);
+}
+
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (fileDropEvent(event))
+        return true;
+    if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste) && Edit1Paste())
+            return true;
+        return Edit1KeyDown(key);
+    }
+    if (watched == Edit1 && event->type() == QEvent::ContextMenu) {
+        // The field's own menu, with its Paste taking several lines as the keys do.
+        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        std::unique_ptr<QMenu> menu(Edit1->createStandardContextMenu());
+        if (QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"))) {
+            disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, this, [this] {
+                if (!Edit1Paste())
+                    Edit1->paste();
+            });
+        }
+        menu->exec(menuEvent->globalPos());
+        return true;
+    }
+    return ProgramDialog::eventFilter(watched, event);
+}
+
+// A drag of local files or folders, wherever on the dialog it goes, is an import.
+bool TForm2::fileDropEvent(QEvent *event)
+{
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove &&
+        event->type() != QEvent::Drop)
+        return false;
+    auto *drop = static_cast<QDropEvent *>(event);
+    const QStringList paths = Windows::droppedPaths(drop->mimeData());
+    if (paths.isEmpty())
+        return false;
+    drop->acceptProposedAction();
+    if (event->type() == QEvent::Drop)
+        Windows::importIntoEditor(paths);
+    return true;
+}
+
+void TForm2::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!fileDropEvent(event))
+        ProgramDialog::dragEnterEvent(event);
+}
+
+void TForm2::dropEvent(QDropEvent *event)
+{
+    if (!fileDropEvent(event))
+        ProgramDialog::dropEvent(event);
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    m_activationPending = true;
+    ProgramDialog::showEvent(event);
+}
+
+void TForm2::changeEvent(QEvent *event)
+{
+    // Only the activation that comes with opening moves the focus; coming back from another
+    // program leaves it where the user had it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_activationPending) {
+        m_activationPending = false;
+        FormActivate();
+    }
+    ProgramDialog::changeEvent(event);
+}

@@ -1,0 +1,147 @@
+#include "layout/CoverSheet.h"
+
+#include "cover/CoverState.h"
+#include "cover/CoverTexts.h"
+#include "layout/FitLoop.h"
+#include "layout/TrackBlock.h"
+
+#include <vector>
+
+namespace {
+
+// Page units of 0.1 mm from the top-left corner of the printable area, y upward.
+struct Frame
+{
+    int x1, y1, x2, y2;
+};
+constexpr Frame BackCard{200, -100, 1582, -1280};
+constexpr Frame LeftSpine{136, -100, 200, -1280};
+constexpr Frame RightSpine{1582, -100, 1646, -1280};
+constexpr Frame FrontCard{136, -1280, 1341, -2475};
+
+constexpr int TrackStartSize = 50; // points
+constexpr int FrontStartSize = 20; // points
+constexpr int SpineStartSize = 20; // points
+// The track block must end inside the back card: lines start 5 units below its top edge,
+// so a block under 1175 ends no lower than the card's lower edge.
+constexpr int BlockLimit = 1175;
+constexpr int LineLimit = 1100;
+constexpr int TrackTop = 105;  // first line's cell, below the origin
+constexpr int TrackLeft = 250; // 5 mm inside the back card
+constexpr int BackMiddle = 891;
+constexpr int FrontLimit = 1150;
+constexpr int FrontMiddle = 738;
+constexpr int ArtistTop = 1740;
+constexpr int TitleGap = 15; // between the artist and the title cells
+// The two front lines together must end above the front card's lower edge.
+constexpr int FrontLinesLimit = -FrontCard.y2 - ArtistTop - TitleGap;
+constexpr int SpineHeightLimit = 64; // the spines' width
+constexpr int SpineWidthLimit = 1100;
+constexpr int SpineMiddle = 690;
+constexpr int LeftSpineX = 137;
+constexpr int RightSpineX = 1640;
+constexpr int UpwardTurn = 900; // tenths of a degree, counterclockwise
+
+void frame(Canvas &page, const Frame &f)
+{
+    page.rectangle(f.x1, f.y1, f.x2, f.y2);
+}
+// Texts stay inside the frame of their piece, however large they are at 1 point.
+void clipTo(Canvas &page, const Frame &f)
+{
+    page.clipText(f.x1 + 1, f.y1 - 1, f.x2 - 1, f.y2 + 1);
+}
+
+void drawTracks(Canvas &page, const QStringList &tracks, bool centered)
+{
+    const int count = int(tracks.size());
+    if (count < 1)
+        return;
+    fitDown(page.font(), BlockLimit, [&] { return blockHeight(page, tracks, count); });
+
+    std::vector<int> widths(std::size_t(count), 0);
+    for (int i = 0; i < count; ++i)
+        widths[i] = page.textWidth(trackLine(tracks, i));
+    const WidestLine widest = widestLine(widths, tracks);
+    // Only the widest line is measured again.
+    fitDownFrom(
+        widest.width, page.font(), LineLimit, [&] { return page.textWidth(widest.line); }, [] {});
+
+    const int step = page.textHeight(trackLine(tracks, 0));
+    if (centered) {
+        for (int i = 0; i < count; ++i)
+            widths[i] = page.textWidth(trackLine(tracks, i));
+    }
+    for (int i = 0; i < count; ++i) {
+        const int x = centered ? BackMiddle - widths[i] / 2 : TrackLeft;
+        page.textOut(x, -(TrackTop + i * step), trackLine(tracks, i));
+    }
+}
+
+void drawFront(Canvas &page)
+{
+    const QString artist = artistLine(PrintArtist);
+    const QString spine = spineText(PrintArtist, PrintTitle);
+    page.font().setSize(FrontStartSize);
+    fitDown(page.font(), FrontLimit, [&] { return page.textWidth(artist); });
+    fitDown(page.font(), FrontLimit, [&] { return page.textWidth(PrintTitle); });
+    // At high resolutions a size that fits the width can still be too tall for the card.
+    const int lineHeight =
+        fitDown(page.font(), FrontLinesLimit, [&] { return 2 * page.textHeight(spine); }) / 2;
+    page.textOut(FrontMiddle - page.textWidth(artist) / 2, -ArtistTop, artist);
+    page.textOut(FrontMiddle - page.textWidth(PrintTitle) / 2, -(ArtistTop + TitleGap + lineHeight),
+                 PrintTitle);
+}
+
+void drawSpines(Canvas &page, bool swapTurns)
+{
+    const QString spine = spineText(PrintArtist, PrintTitle);
+    page.font().setName(SpineFace);
+    page.font().setSize(SpineStartSize);
+    fitDown(page.font(), SpineHeightLimit, [&] { return page.textHeight(spine); });
+    const int w = fitDown(page.font(), SpineWidthLimit, [&] { return page.textWidth(spine); });
+
+    // Upward on the left spine and downward on the right, centred on the strips' middle.
+    const int leftTurn = swapTurns ? -UpwardTurn : UpwardTurn;
+    turnFont(page.font(), leftTurn);
+    clipTo(page, LeftSpine);
+    page.textOut(LeftSpineX, -(SpineMiddle + w / 2), spine);
+    turnFont(page.font(), -leftTurn);
+    clipTo(page, RightSpine);
+    page.textOut(RightSpineX, w / 2 - SpineMiddle, spine);
+}
+
+} // namespace
+
+void printCoverSheet(Printer &printer, const Cover &cover)
+{
+    PrintArtist = cover.artist;
+    PrintTitle = cover.title;
+
+    printer.beginDoc();
+    try {
+        Canvas &page = printer.canvas();
+        page.font().setSize(TrackStartSize);
+        // The face is the preview's: the chosen one, else "arial", whatever a document before
+        // this one left.
+        page.font().setName(SpineFace);
+        page.font().setName(cover.fontName);
+        printer.setPageUnits();
+        page.pen().width = 1;
+        for (const Frame &f : {BackCard, LeftSpine, RightSpine, FrontCard})
+            frame(page, f);
+
+        clipTo(page, BackCard);
+        drawTracks(page, cover.lines, cover.centered);
+        clipTo(page, FrontCard);
+        drawFront(page);
+        drawSpines(page, cover.swapSpines);
+        page.unclipText();
+        printer.endDoc();
+    } catch (...) {
+        // Nothing may stay open: the next Print must be able to start.
+        if (printer.printing())
+            printer.abortDoc();
+        throw;
+    }
+}

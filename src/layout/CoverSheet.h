@@ -1,0 +1,9 @@
+#pragma once
+
+#include "canvas/Printer.h"
+#include "cover/Cover.h"
+
+// Prints the whole cover on one page at physical size: the back card with the track list
+// between its spines, and the front card below. The cover's swapSpines turns each spine's text
+// the other way, for printers that get it wrong.
+void printCoverSheet(Printer &printer, const Cover &cover);

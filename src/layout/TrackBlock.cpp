@@ -1,0 +1,24 @@
+#include "layout/TrackBlock.h"
+
+#include "cover/CoverTexts.h"
+
+#include <algorithm>
+#include <limits>
+
+int blockHeight(Canvas &canvas, const QStringList &tracks, int count)
+{
+    const qint64 height = qint64(canvas.textHeight(trackLine(tracks, 0))) * count;
+    return int(std::min<qint64>(height, std::numeric_limits<int>::max()));
+}
+
+WidestLine widestLine(const std::vector<int> &widths, const QStringList &tracks)
+{
+    WidestLine widest;
+    for (std::size_t i = 0; i < widths.size(); ++i) {
+        if (widths[i] > widest.width) {
+            widest.width = widths[i];
+            widest.line = trackLine(tracks, int(i));
+        }
+    }
+    return widest;
+}

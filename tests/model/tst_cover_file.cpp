@@ -1,0 +1,149 @@
+#include "cover/CoverFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace {
+
+Cover sample()
+{
+    // Replaced lines keep whatever form they were typed in.
+    return {{"1. Ünïcödé — first", "   spaced  ", "", "3. \"quoted\" \\ back"},
+            "The Artist",
+            "The Title",
+            "DejaVu Serif",
+            true,
+            true};
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class CoverFile : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    QString path(const char *name = "cover.quirewell") const { return dir.filePath(name); }
+};
+
+TEST_F(CoverFile, keepsEverythingVerbatim)
+{
+    writeCoverFile(path(), sample());
+    EXPECT_EQ(readCoverFile(path()), sample());
+    // Nothing beside the cover: the temporary file became it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"cover.quirewell"});
+}
+
+TEST_F(CoverFile, fieldsMissingFromAnOlderFileTakeTheirStartingValues)
+{
+    const Cover cover = parseCoverFile(R"({"format":"quirewell-cover","version":1})", "f");
+    EXPECT_EQ(cover, Cover{});
+}
+
+struct Hostile
+{
+    const char *name;
+    QByteArray bytes;
+    const char *reason;
+};
+
+TEST_F(CoverFile, refusesHostileFilesWithOneMessageNamingTheFile)
+{
+    const QByteArray head = R"({"format":"quirewell-cover","version":1,)";
+    const Hostile cases[] = {
+        {"empty", "", "damaged"},
+        {"not JSON", "1. Track\n2. Track\n", "damaged"},
+        {"cut short", coverFileBytes(sample()).left(40), "damaged"},
+        {"array", "[1, 2]", "not a Quirewell cover"},
+        {"other JSON", R"({"lines":["a"]})", "not a Quirewell cover"},
+        {"no version", R"({"format":"quirewell-cover"})", "version is missing"},
+        {"version text", R"({"format":"quirewell-cover","version":"1"})", "version is missing"},
+        {"version fraction", R"({"format":"quirewell-cover","version":1.5})", "version is missing"},
+        {"version zero", R"({"format":"quirewell-cover","version":0})", "version is missing"},
+        {"newer", R"({"format":"quirewell-cover","version":2})", "newer Quirewell"},
+        {"huge version", R"({"format":"quirewell-cover","version":1e300})", "version is missing"},
+        {"lines not a list", head + R"("lines":"1. a"})", "\"lines\" is not a list"},
+        {"line not text", head + R"("lines":["1. a", 2]})", "a track line is not a text"},
+        {"artist not text", head + R"("artist":null})", "\"artist\" is not a text"},
+        {"font not text", head + R"("fontName":["Arial"]})", "\"fontName\" is not a text"},
+        {"centered not bool", head + R"("centered":1})", "\"centered\" is not true or false"},
+        {"swap not bool", head + R"("swapSpines":"yes"})", "\"swapSpines\" is not true or false"},
+        {"too many lines",
+         head + "\"lines\":[" + QByteArray("\"\",").repeated(MaxCoverLines) + "\"\"]}",
+         "more than 10000 track lines"},
+        {"too large", head + "\"artist\":\"" + QByteArray(MaxCoverFileBytes, 'a') + "\"}",
+         "larger than 4 MiB"},
+    };
+    for (const Hostile &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(path(), c.bytes);
+        try {
+            readCoverFile(path());
+            ADD_FAILURE() << "accepted";
+        } catch (const CoverFileError &error) {
+            const QString message = error.message();
+            EXPECT_TRUE(message.contains(path())) << message.toStdString();
+            EXPECT_TRUE(message.contains(c.reason)) << message.toStdString();
+            EXPECT_FALSE(message.contains('\n')) << message.toStdString();
+        }
+    }
+}
+
+TEST_F(CoverFile, aMissingFileOrAFolderIsRefused)
+{
+    EXPECT_THROW(readCoverFile(path("none.quirewell")), CoverFileError);
+    EXPECT_THROW(readCoverFile(dir.path()), CoverFileError);
+}
+
+// A write that fails half-way, as on a full disk: files may grow to no more than a few
+// bytes, so the new cover cannot be written whole.
+TEST_F(CoverFile, aFailingWriteLeavesTheOldFileWhole)
+{
+    writeCoverFile(path(), sample());
+    const QByteArray old = readAll(path());
+
+    Cover longer = sample();
+    longer.lines << QStringList(2000, "a long track line that will not fit");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool refused = false;
+    QString message;
+    try {
+        writeCoverFile(path(), longer);
+    } catch (const CoverFileError &error) {
+        refused = true;
+        message = error.message();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(message.contains(path())) << message.toStdString();
+    EXPECT_EQ(readAll(path()), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"cover.quirewell"});
+}
+
+TEST_F(CoverFile, aFolderThatCannotTakeTheFileIsReported)
+{
+    EXPECT_THROW(writeCoverFile(path("missing/cover.quirewell"), sample()), CoverFileError);
+}
+
+} // namespace

@@ -1,0 +1,185 @@
+// The program run from the command line to make a sheet with no window.
+
+#include "PdfOutput.h"
+#include "cover/CoverFile.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Result
+{
+    int exitCode = -1;
+    QString err;
+};
+
+// No display of any kind: a batch run must not need one.
+QProcessEnvironment batchEnvironment(const QString &cupsServer = {})
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    if (!cupsServer.isEmpty())
+        env.insert("CUPS_SERVER", cupsServer);
+    return env;
+}
+
+QProcess *start(const QStringList &args, const QProcessEnvironment &env)
+{
+    auto *p = new QProcess;
+    p->setProcessEnvironment(env);
+    p->start(QStringLiteral(QUIREWELL_BINARY), args);
+    return p;
+}
+
+Result finish(QProcess *p)
+{
+    Result r;
+    if (p->waitForFinished(60000) && p->exitStatus() == QProcess::NormalExit)
+        r.exitCode = p->exitCode();
+    r.err = QString::fromUtf8(p->readAllStandardError());
+    delete p;
+    return r;
+}
+
+Result run(const QStringList &args, const QProcessEnvironment &env = batchEnvironment())
+{
+    return finish(start(args, env));
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class BatchTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_list;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        m_list = path("tracks.txt");
+        write(m_list, "Intro\nA longer song title\nOutro\n");
+    }
+
+    void exitStatusAndMessage_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("cupsServer");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message"); // in the one line on stderr; empty: no line
+
+        const QString out = path("out.pdf");
+        QTest::newRow("success") << QStringList{"--pdf", out, "--artist", "A", m_list} << QString()
+                                 << 0 << QString();
+        // Qt takes these itself; they are no error of ours.
+        QTest::newRow("Qt's own options")
+            << QStringList{"-platform", "offscreen", "-reverse", "--pdf", out, m_list} << QString()
+            << 0 << QString();
+        QTest::newRow("missing input")
+            << QStringList{"--pdf", out, path("none.txt")} << QString() << 1
+            << QString("Cannot import \"%1\": No such file").arg(path("none.txt"));
+        QTest::newRow("unwritable output")
+            << QStringList{"--pdf", path("no folder/out.pdf"), m_list} << QString() << 1
+            << QString("Cannot write \"%1\": No such file").arg(path("no folder/out.pdf"));
+        QTest::newRow("bad option") << QStringList{"--pfd", out, m_list} << QString() << 2
+                                    << QString("Unknown option 'pfd'");
+        QTest::newRow("option without its value") << QStringList{m_list, "--pdf"} << QString() << 2
+                                                  << QString("Missing value after '--pdf'");
+        QTest::newRow("damaged cover")
+            << QStringList{"--pdf", out, path("damaged.quirewell")} << QString() << 1
+            << QString("Cannot open cover \"%1\": damaged").arg(path("damaged.quirewell"));
+        // Without --pdf or --print the run wants a window, and there is nothing to show it on.
+        QTest::newRow("window with no display")
+            << QStringList{m_list} << QString() << 1 << QString("no display");
+        // No print service to reach: the system has no default printer.
+        QTest::newRow("no printer for --print")
+            << QStringList{"--print", m_list} << QString("/nonexistent/quirewell-cups.sock") << 1
+            << QString("There is no default printer currently selected");
+    }
+    void exitStatusAndMessage()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, cupsServer);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        write(path("damaged.quirewell"), "{\"format\":\"quirewell-cover\",");
+
+        const Result r = run(args, batchEnvironment(cupsServer));
+        QCOMPARE(r.exitCode, exitCode);
+        if (message.isEmpty()) {
+            QCOMPARE(r.err, QString());
+            return;
+        }
+        QVERIFY2(r.err.startsWith("quirewell: ") && r.err.endsWith('\n') && r.err.count('\n') == 1,
+                 qPrintable(r.err));
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    // The options go over what the files give; the lines are numbered appends.
+    void optionsShapeTheSheet()
+    {
+        const QString cover = path("saved.quirewell");
+        writeCoverFile(cover,
+                       {{"1. Saved line", "2. Another"}, "Saved", "Cover", "", false, false});
+        const QString out = path("shaped.pdf");
+        const Result r = run({"--pdf", out, "--title", "Given Title", "--centered", "--swap-spines",
+                              "--font", "DejaVu Serif", cover, m_list});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(pdf::title(out), QString("Saved: Given Title"));
+        QVERIFY(pdf::inOrder(pdf::text(out), {"1. Saved line", "2. Another", "3. Intro",
+                                              "4. A longer song title", "5. Outro"}));
+        QCOMPARE(printed::pageCount(out), 1);
+    }
+
+    void severalRunsAtOnceEachWriteTheirOwn()
+    {
+        constexpr int Runs = 4;
+        QTemporaryDir outputs;
+        QStringList names;
+        QList<QProcess *> running;
+        for (int i = 0; i < Runs; ++i) {
+            names << QString("run%1.pdf").arg(i);
+            running << start({"--pdf", outputs.filePath(names.last()), "--title",
+                              QString("Run %1").arg(i), m_list},
+                             batchEnvironment());
+        }
+        for (int i = 0; i < Runs; ++i) {
+            const Result r = finish(running[i]);
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(pdf::title(outputs.filePath(names[i])), QString(": Run %1").arg(i));
+        }
+        // Nothing left beside the outputs.
+        QCOMPARE(QDir(outputs.path()).entryList(QDir::Files), names);
+    }
+
+    void helpListsEveryOption()
+    {
+        QProcess p;
+        p.setProcessEnvironment(batchEnvironment());
+        p.start(QStringLiteral(QUIREWELL_BINARY), {"--help"});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString help = QString::fromUtf8(p.readAllStandardOutput());
+        for (const char *option :
+             {"--artist <TEXT>", "--title <TEXT>", "--centered", "--font <FACE>", "--swap-spines",
+              "--pdf <OUT.pdf>", "--print", "--help", "--version"})
+            QVERIFY2(help.contains(option), option);
+    }
+};
+
+QTEST_MAIN(BatchTest)
+#include "tst_batch.moc"

@@ -1,0 +1,230 @@
+#include "PrintedSheet.h"
+#include "cover/CoverState.h"
+#include "layout/CoverSheet.h"
+#include "printer/SystemPrinter.h"
+
+#include "base/Errors.h"
+
+#include <QElapsedTimer>
+#include <QLibrary>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QtTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A print service that never answers: a listening socket whose queue is full, so that a
+// further connection waits for the caller's time-out.
+class SilentService
+{
+public:
+    SilentService()
+    {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+            listen(m_listener, 0) != 0 ||
+            getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        for (int i = 0; i < 3; ++i) {
+            const int filler = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(filler, reinterpret_cast<sockaddr *>(&address), length);
+            m_fillers.push_back(filler);
+        }
+        QThread::msleep(200);
+    }
+    ~SilentService()
+    {
+        for (int filler : m_fillers)
+            close(filler);
+        close(m_listener);
+    }
+    // host:port for CUPS; empty when it could not be set up.
+    QByteArray server() const
+    {
+        return m_port ? "127.0.0.1:" + QByteArray::number(m_port) : QByteArray();
+    }
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+    std::vector<int> m_fillers;
+};
+
+struct Word
+{
+    QString text;
+    QRectF box; // 0.1 mm from the printable area's top-left corner, y downward
+};
+
+// The words of a one-page PDF with their boxes, as pdftotext reads them back.
+QList<Word> wordsOf(const QString &pdf, QPoint origin)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    constexpr double TenthsOfMmPerPoint = 254.0 / 72.0;
+    QList<Word> words;
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const auto m = match.next();
+        const auto at = [&](int i) { return m.captured(i).toDouble() * TenthsOfMmPerPoint; };
+        words.append({m.captured(5), QRectF(QPointF(at(1), at(2)), QPointF(at(3), at(4)))
+                                         .translated(-origin.x(), -origin.y())});
+    }
+    return words;
+}
+
+} // namespace
+
+// Prints through the system's default printer, the CUPS test printer that .ci/run sets up,
+// and measures the sheet on the PDF that it writes.
+class PrintTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_queue;
+
+private slots:
+    void sheetIsPrintedAtPhysicalSize()
+    {
+        QUIREWELL_REQUIRE_TEST_PRINTER(m_queue);
+        QStringList tracks;
+        for (int i = 1; i <= 12; ++i)
+            tracks << QString("%1. Track number %1").arg(i);
+        const QStringList before = printed::pdfs();
+        auto printer = makeSystemPrinter();
+        printCoverSheet(*printer, {.lines = tracks, .artist = "The Artist", .title = "The Title"});
+        QCOMPARE(printed::newSheetFaults(before, m_queue), QStringList());
+    }
+
+    // 99 tracks of up to 40 characters and a short title on the real printer: every track
+    // line on the back card and both front lines on the front card, none cut by a frame.
+    void longListAndShortTitleStayInsideTheirFrames()
+    {
+        QUIREWELL_REQUIRE_TEST_PRINTER(m_queue);
+        QStringList tracks;
+        for (int i = 1; i <= 99; ++i)
+            tracks << QString("%1. Song number %1 of the box").arg(i).leftJustified(40, u'x');
+        const QStringList before = printed::pdfs();
+        auto printer = makeSystemPrinter();
+        printCoverSheet(*printer, {.lines = tracks, .artist = "Artist", .title = "Title"});
+        const QStringList found = printed::newPdfs(before, m_queue);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(printed::newSheetFaults(before, m_queue), QStringList());
+
+        const QList<Word> words = wordsOf(found[0], printed::origin(m_queue));
+        const QRectF backCard(QPointF(200, 100), QPointF(1582, 1280));
+        const QRectF frontCard(QPointF(136, 1280), QPointF(1341, 2475));
+        QMap<QString, Word> firstWords;
+        for (const Word &w : words)
+            if (!firstWords.contains(w.text))
+                firstWords.insert(w.text, w);
+        for (int i = 1; i <= 99; ++i) {
+            const QString number = QString("%1.").arg(i);
+            QVERIFY2(firstWords.contains(number), qPrintable(number));
+            QVERIFY2(backCard.contains(firstWords[number].box), qPrintable(number));
+        }
+        int linesInside = 0;
+        QRectF trackInk;
+        for (const Word &w : words) {
+            if (w.text.endsWith(u'x')) { // the end of a track line
+                linesInside += backCard.contains(w.box);
+                trackInk |= w.box;
+            }
+        }
+        QCOMPARE(linesInside, 99);
+        for (const QString &front : {QStringLiteral("Artist:"), QStringLiteral("Title")}) {
+            QVERIFY2(firstWords.contains(front), qPrintable(front));
+            QVERIFY2(frontCard.contains(firstWords[front].box), qPrintable(front));
+        }
+        qInfo("track lines %.1f to %.1f (back card 100 to 1280), artist %.1f to %.1f, title "
+              "%.1f to %.1f (front card 1280 to 2475), in 0.1 mm",
+              trackInk.top(), trackInk.bottom(), firstWords["Artist:"].box.top(),
+              firstWords["Artist:"].box.bottom(), firstWords["Title"].box.top(),
+              firstWords["Title"].box.bottom());
+    }
+
+    // A print service that does not answer is reported at once, not after seconds of a
+    // frozen window.
+    void silentPrintServiceIsReportedAtOnce()
+    {
+        QUIREWELL_REQUIRE_TEST_PRINTER(m_queue);
+        auto printer = makeSystemPrinter();
+        printer->beginDoc(); // takes the printer while the service answers
+        printer->abortDoc();
+
+        using SetServer = void (*)(const char *);
+        const auto setServer =
+            reinterpret_cast<SetServer>(QLibrary::resolve("cups", 2, "cupsSetServer"));
+        QVERIFY(setServer);
+        const SilentService silent;
+        QVERIFY(!silent.server().isEmpty());
+        setServer(silent.server().constData());
+        const auto restore = qScopeGuard([&] { setServer(nullptr); });
+
+        QElapsedTimer clock;
+        clock.start();
+        QString reported;
+        try {
+            printer->beginDoc();
+        } catch (const PrinterError &error) {
+            reported = error.message();
+        }
+        const qint64 waited = clock.elapsed();
+        qInfo("the silent print service was reported after %lld ms", waited);
+        QCOMPARE(reported, QStringLiteral("The print service is not running"));
+        QVERIFY(!printer->printing());
+        QVERIFY2(waited < 1000, qPrintable(QString::number(waited)));
+    }
+
+    // The printer is taken once, at the first document, and kept even when the system's
+    // default changes: a second queue that holds its jobs becomes the default in between.
+    void laterPrintsKeepTheFirstPrinter()
+    {
+        QUIREWELL_REQUIRE_TEST_PRINTER(m_queue);
+        const QString held = QStringLiteral("quirewell-held");
+        const auto run = [](const QString &program, const QStringList &args) {
+            QProcess p;
+            p.start(program, args);
+            p.waitForFinished(30000);
+            return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        };
+        const Cover cover{.lines = {"1. Only"}, .artist = "A", .title = "T"};
+        auto printer = makeSystemPrinter();
+
+        QStringList before = printed::pdfs();
+        printCoverSheet(*printer, cover);
+        QCOMPARE(printed::newPdfs(before, m_queue).size(), 1);
+
+        QVERIFY(run("lpadmin", {"-p", held, "-E", "-v", "cups-pdf:/", "-m",
+                                "lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd"}));
+        const auto restore = qScopeGuard([&] {
+            run("lpadmin", {"-d", m_queue});
+            run("lpadmin", {"-x", held});
+        });
+        QVERIFY(run("cupsdisable", {held}));
+        QVERIFY(run("lpadmin", {"-d", held}));
+        QCOMPARE(QPrinterInfo::defaultPrinter().printerName(), held);
+
+        before = printed::pdfs();
+        printCoverSheet(*printer, cover);
+        QCOMPARE(printed::newPdfs(before, m_queue).size(), 1);
+        QVERIFY(printed::queueEmpty(held));
+    }
+};
+
+QTEST_MAIN(PrintTest)
+#include "tst_print.moc"

@@ -1,0 +1,139 @@
+#pragma once
+
+// What the window tests share: a fresh run per test and a way through modal windows.
+
+#include "ResetCoverState.h"
+#include "cover/CoverState.h"
+#include "gui/Application.h"
+#include "gui/Forms.h"
+#include "gui/PictureButton.h"
+#include "gui/PreviewImage.h"
+#include "gui/ProgramWindows.h"
+#include "gui/Unit1.h"
+#include "gui/Unit2.h"
+#include "gui/Unit3.h"
+
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+// QTEST_MAIN with the program's own application object, whose error report is under test.
+#define QUIREWELL_WINDOWS_TEST_MAIN(TestObject)                                                    \
+    QTEST_MAIN_WRAPPER(TestObject, Application app(argc, argv);                                    \
+                       app.setAttribute(Qt::AA_Use96Dpi, true); app.setTitle(Forms::AppTitle);)
+
+// The three windows as start-up makes them, over a cover state as a run starts with.
+class ProgramRun
+{
+public:
+    ProgramRun()
+    {
+        resetCoverState();
+        m_windows = std::make_unique<ProgramWindows>();
+        Form1->show();
+    }
+
+    ~ProgramRun()
+    {
+        m_windows.reset();
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    std::unique_ptr<ProgramWindows> m_windows;
+};
+
+// Runs `open`, which shows a modal window and waits for it. Once that window is the active
+// one, `inside` runs on it; the window is then closed with its close box if it is still open.
+// A modal window that does not come up in time is closed anyway, so no test can hang.
+// Returns whether `inside` ran.
+inline bool whileModal(const std::function<void()> &open,
+                       const std::function<void(QWidget *)> &inside = {})
+{
+    bool ran = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isActiveWindow()) {
+            poll.stop();
+            ran = true;
+            if (inside)
+                inside(modal);
+            if (modal->isVisible())
+                modal->close();
+        } else if (clock.elapsed() > 5000) {
+            poll.stop();
+            if (modal)
+                modal->close();
+        }
+    });
+    // The offscreen platform hands activation back to no one when a window hides, so a window
+    // shown again would never count as active; the main window takes it first, as a window
+    // manager would give it.
+    if (Form1 && Form1->isVisible()) {
+        Form1->activateWindow();
+        if (!QTest::qWaitForWindowActive(Form1))
+            return false;
+    }
+    poll.start();
+    open();
+    poll.stop();
+    return ran;
+}
+
+// Bounding box of the pixels that are not white inside the frame of a card.
+inline QRect inkInside(const QImage &card, const QRect &area = {})
+{
+    const QRect inside = (area.isNull() ? card.rect() : area) & card.rect().adjusted(1, 1, -1, -1);
+    QRect ink;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (card.pixel(x, y) != qRgb(255, 255, 255))
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// A card as start-up leaves it: a one-pixel black frame around white.
+inline bool isBlankCard(const QImage &card)
+{
+    const QRect r = card.rect();
+    for (int x = 0; x < r.width(); ++x)
+        if (card.pixel(x, 0) != qRgb(0, 0, 0) || card.pixel(x, r.bottom()) != qRgb(0, 0, 0))
+            return false;
+    for (int y = 0; y < r.height(); ++y)
+        if (card.pixel(0, y) != qRgb(0, 0, 0) || card.pixel(r.right(), y) != qRgb(0, 0, 0))
+            return false;
+    return inkInside(card).isNull();
+}
+
+inline QImage bitmapOf(PreviewImage *preview)
+{
+    return preview->canvas().bitmap();
+}
+
+// Drags the files onto a window and drops them, as a file manager would.
+inline void dropFiles(QWidget *window, const QStringList &paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    const QPoint at = window->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(window, &drop);
+    QVERIFY(drop.isAccepted());
+}

@@ -1,0 +1,37 @@
+#include "RecordingPrinter.h"
+
+#include "base/Errors.h"
+
+void RecordingPrinter::enter(const QString &call)
+{
+    m_log << call;
+    if (call == m_failCall)
+        throw PrinterError(m_failMessage);
+}
+
+void RecordingPrinter::beginDoc()
+{
+    enter(QStringLiteral("beginDoc"));
+    if (m_printing)
+        throw PrinterError(QStringLiteral("Printing in progress"));
+    m_printing = true;
+}
+
+void RecordingPrinter::endDoc()
+{
+    enter(QStringLiteral("endDoc"));
+    if (!m_printing)
+        throw PrinterError(QStringLiteral("Printer is not currently printing"));
+    m_printing = false;
+}
+
+void RecordingPrinter::abortDoc()
+{
+    m_log << QStringLiteral("abortDoc");
+    m_printing = false;
+}
+
+void RecordingPrinter::setPageUnits()
+{
+    enter(QStringLiteral("setPageUnits"));
+}

@@ -1,0 +1,256 @@
+// The main window's ways out beyond Print: the preview's context menu, PDF, cover files.
+
+#include "PdfOutput.h"
+#include "ProgramRun.h"
+#include "app/CommandLine.h"
+#include "cover/CoverFile.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+// A cover with a replaced line, a chosen face, centred lines and the check box ticked: every
+// part of what a cover file keeps differs from how a run starts.
+void makeCover()
+{
+    QVERIFY(whileModal([] { Form1->Button3Click(); },
+                       [](QWidget *) {
+                           for (const char *track : {"Intro", "A longer song title", "Outro"}) {
+                               Form2->Edit1->setText(track);
+                               QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+                           }
+                           Form2->ListBox1->item(1)->setSelected(true);
+                           Form2->Edit1->setText("  replaced, kept as typed");
+                           QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+                           Form2->Edit3->setText("The Artist");
+                           Form2->Edit2->setText("The Title");
+                           Form2->Button1->click();
+                       }));
+    FontName = QStringLiteral("DejaVu Serif");
+    Form1->BitBtn1Click();
+    Form1->CheckBox1->setChecked(true);
+}
+
+QStringList editorLines()
+{
+    return Form2->trackLines();
+}
+
+QList<QImage> previews()
+{
+    return {bitmapOf(Form1->Image1), bitmapOf(Form1->Image2), bitmapOf(Form1->Image3),
+            bitmapOf(Form1->Image4)};
+}
+
+// Answers the file dialog a handler opens with this path.
+void chooseFile(QWidget *modal, const QString &path)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(modal);
+    QVERIFY(dialog);
+    // Typed into the name field, as selectFile() waits for the folder to be listed.
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, &QDialog::accept);
+}
+
+} // namespace
+
+class TestCoverWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ProgramRun> m_run;
+    QTemporaryDir m_dir;
+    QStringList m_reports;
+
+private slots:
+    void init()
+    {
+        m_reports.clear();
+        Application::instance()->setReporter([this](const QString &text) { m_reports << text; });
+        m_run = std::make_unique<ProgramRun>();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+    void cleanup()
+    {
+        m_run.reset();
+        Application::instance()->setReporter({});
+    }
+
+    void previewMenuOnBothPagesWithTheUsualShortcuts()
+    {
+        const QList<QPair<QString, QKeySequence>> expected = {
+            {"Save as PDF\u2026", QKeySequence("Ctrl+Shift+E")},
+            {"Print To\u2026", QKeySequence("Ctrl+P")},
+            {"Print Preview\u2026", QKeySequence()},
+            {"Save Cover\u2026", QKeySequence("Ctrl+S")},
+            {"Open Cover\u2026", QKeySequence("Ctrl+O")},
+        };
+        for (int page = 0; page < Form1->TabbedNotebook1->count(); ++page) {
+            QWidget *widget = Form1->TabbedNotebook1->widget(page);
+            QCOMPARE(widget->contextMenuPolicy(), Qt::ActionsContextMenu);
+            QList<QPair<QString, QKeySequence>> shown;
+            for (QAction *action : widget->actions())
+                shown.append({action->text(), action->shortcut()});
+            QCOMPARE(shown, expected);
+        }
+        // The toolbar keeps its seven buttons.
+        QCOMPARE(Form1->Panel1->findChildren<PictureButton *>().size(), 7);
+    }
+
+    // Through the shortcuts and the file dialogs, as a user would.
+    void savedCoverOpensToTheSameSheet()
+    {
+        makeCover();
+        const QString cover = m_dir.filePath("round trip.quirewell");
+        const QString first = m_dir.filePath("first.pdf");
+        const QString second = m_dir.filePath("second.pdf");
+        // Typed without its suffix, the name gets it.
+        QVERIFY(whileModal([] { QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier); },
+                           [&](QWidget *modal) { chooseFile(modal, cover.chopped(10)); }));
+        QVERIFY(whileModal(
+            [] { QTest::keyClick(Form1, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); },
+            [&](QWidget *modal) { chooseFile(modal, first); }));
+        QCOMPARE(m_reports, QStringList());
+        QVERIFY(QFile::exists(cover));
+        QVERIFY(QFile::exists(first));
+        const QStringList lines = editorLines();
+        const QList<QImage> drawn = previews();
+
+        m_run.reset();
+        m_run = std::make_unique<ProgramRun>();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(whileModal([] { QTest::keyClick(Form1, Qt::Key_O, Qt::ControlModifier); },
+                           [&](QWidget *modal) { chooseFile(modal, cover); }));
+        QCOMPARE(m_reports, QStringList());
+        QCOMPARE(editorLines(), lines);
+        QCOMPARE(TrackCount, 3);
+        QCOMPARE(Form2->Edit3->text(), "The Artist");
+        QCOMPARE(Form2->Edit2->text(), "The Title");
+        QCOMPARE(FontName, "DejaVu Serif");
+        QVERIFY(Centered);
+        QVERIFY(Form1->CheckBox1->isChecked());
+        QVERIFY(Form1->button4->isEnabled());
+        QVERIFY(previews() == drawn);
+
+        Form1->savePdf(second);
+        QCOMPARE(pdf::text(second), pdf::text(first));
+        QVERIFY(pdf::inOrder(pdf::text(second), lines));
+        // Frames and all, to the pixel at 0.1 mm.
+        const QImage page = printed::render(first);
+        QVERIFY(!page.isNull());
+        QVERIFY(printed::render(second) == page);
+    }
+
+    void aCoverThatCannotBeReadChangesNothing()
+    {
+        makeCover();
+        const QString damaged = m_dir.filePath("damaged.quirewell");
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(coverFileBytes({{"1. New"}, "New", "New", "", false, false}).chopped(3));
+        file.close();
+        const QStringList lines = editorLines();
+        const QList<QImage> drawn = previews();
+
+        Application::instance()->runHandler([&] { Form1->openCover(damaged); });
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports[0].contains(damaged), qPrintable(m_reports[0]));
+        QCOMPARE(editorLines(), lines);
+        QCOMPARE(TrackCount, 3);
+        QCOMPARE(Form2->Edit3->text(), "The Artist");
+        QCOMPARE(FontName, "DejaVu Serif");
+        QVERIFY(Centered);
+        QVERIFY(Form1->CheckBox1->isChecked());
+        QVERIFY(previews() == drawn);
+    }
+
+    // A cover given on the command line or dropped opens as "Open Cover…" does: it replaces
+    // the list, and the preview shows it in its saved alignment (the editor draws as it closes).
+    void coverGivenAtStartOrDroppedOpens_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("command line") << "command line";
+        QTest::newRow("drop on the main window") << "main window";
+        QTest::newRow("drop on the editor") << "editor";
+    }
+    void coverGivenAtStartOrDroppedOpens()
+    {
+        QFETCH(QString, way);
+        const QString cover = m_dir.filePath("given.quirewell");
+        writeCoverFile(
+            cover, {{"1. Saved", "my own line"}, "Saved Artist", "Saved Title", "", true, true});
+        const QString list = m_dir.filePath("more.txt");
+        QFile more(list);
+        QVERIFY(more.open(QIODevice::WriteOnly));
+        more.write("Appended\n");
+        more.close();
+        // Typed before: the cover replaces it, and the list after the cover is appended.
+        Form2->Edit1->setText("Typed");
+        Form2->Button3Click();
+
+        if (way == "command line") {
+            openCommandLinePaths({list, cover});
+        } else if (way == "main window") {
+            dropFiles(Form1, {list, cover});
+        } else {
+            QVERIFY(whileModal([] { Form1->Button3Click(); },
+                               [&](QWidget *) {
+                                   dropFiles(Form2, {list, cover});
+                               }));
+        }
+        QCOMPARE(m_reports, QStringList());
+        QCOMPARE(editorLines(), (QStringList{"1. Saved", "my own line", "3. Appended"}));
+        QCOMPARE(TrackCount, 3);
+        QCOMPARE(Form2->Edit3->text(), "Saved Artist");
+        QVERIFY(Centered);
+        QVERIFY(Form1->CheckBox1->isChecked());
+        QVERIFY(Form1->button4->isEnabled());
+        QCOMPARE(Artist, "Saved Artist");
+        // Already centred: Center draws the very same back card again.
+        const QImage shown = bitmapOf(Form1->Image1);
+        Form1->BitBtn1Click();
+        QCOMPARE(bitmapOf(Form1->Image1), shown);
+    }
+
+    // Qt's dialogs hand over a printer of their own: the sheet goes to it, named.
+    void printToDrawsOnThePrinterTheDialogGives()
+    {
+        makeCover();
+        const QString path = m_dir.filePath("chosen.pdf");
+        QPrinter chosen(QPrinter::HighResolution);
+        chosen.setOutputFormat(QPrinter::PdfFormat);
+        chosen.setOutputFileName(path);
+        Form1->printOn(chosen);
+        QCOMPARE(printed::pageCount(path), 1);
+        QCOMPARE(pdf::title(path), QString("The Artist: The Title"));
+        QVERIFY(pdf::inOrder(pdf::text(path), editorLines()));
+    }
+
+    void printPreviewShowsTheOnePage()
+    {
+        makeCover();
+        int pages = -1;
+        QVERIFY(whileModal([] { Form1->PrintPreviewAction->trigger(); },
+                           [&](QWidget *modal) {
+                               auto *preview = modal->findChild<QPrintPreviewWidget *>();
+                               QVERIFY(preview);
+                               pages = preview->pageCount();
+                           }));
+        QCOMPARE(pages, 1);
+        QCOMPARE(m_reports, QStringList());
+    }
+};
+
+QUIREWELL_WINDOWS_TEST_MAIN(TestCoverWindow)
+#include "tst_windows_cover.moc"

@@ -1,0 +1,440 @@
+// Imports through the real windows: drafts appended to the editor, paste of several lines,
+// the list's menu (remove, move, clear, with renumbering), drops on both windows, and
+// failures that leave everything as it was.
+
+#include "ProgramRun.h"
+
+#include "app/CommandLine.h"
+#include "gui/Windows.h"
+#include "import/CoverDraft.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace {
+
+void selectLine(int row)
+{
+    QListWidget *list = Form2->ListBox1;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+}
+
+// Steps of a session in the editor:
+//   "type X"   types X into the emptied entry field and presses Enter;
+//   "replace N X": selects line N, types X over it and presses Enter;
+//   "select N" clicks line N (0 first);
+//   "delete", "alt+up", "alt+down": the key in the list;
+//   "remove", "up", "down", "clear": the list's menu entry.
+void runSteps(const QStringList &steps)
+{
+    QListWidget *list = Form2->ListBox1;
+    for (const QString &step : steps) {
+        const QString argument = step.section(u' ', 1);
+        if (step.startsWith(u"type ")) {
+            Form2->Edit1->clear();
+            QTest::keyClicks(Form2->Edit1, argument);
+            QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+        } else if (step.startsWith(u"replace ")) {
+            selectLine(step.section(u' ', 1, 1).toInt());
+            Form2->Edit1->setText(step.section(u' ', 2));
+            QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+        } else if (step.startsWith(u"select ")) {
+            selectLine(argument.toInt());
+        } else if (step == u"delete") {
+            QTest::keyClick(list, Qt::Key_Delete);
+        } else if (step == u"alt+up") {
+            QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
+        } else if (step == u"alt+down") {
+            QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+        } else if (step == u"remove") {
+            Form2->RemoveTrackAction->trigger();
+        } else if (step == u"up") {
+            Form2->MoveUpAction->trigger();
+        } else if (step == u"down") {
+            Form2->MoveDownAction->trigger();
+        } else if (step == u"clear") {
+            Form2->ClearListAction->trigger();
+        } else {
+            QFAIL(qPrintable(QStringLiteral("unknown step: ") + step));
+        }
+    }
+}
+
+int selectedRow()
+{
+    const QList<QListWidgetItem *> selected = Form2->ListBox1->selectedItems();
+    return selected.isEmpty() ? -1 : Form2->ListBox1->row(selected.first());
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+const QByteArray CueSheet = "PERFORMER \"Cue Band\"\nTITLE \"Cue Album\"\nFILE \"a.wav\" WAVE\n"
+                            "TRACK 01 AUDIO\nTITLE \"Cued One\"\nINDEX 01 00:00:00\n"
+                            "TRACK 02 AUDIO\nTITLE \"Cued Two\"\nINDEX 01 03:00:00\n";
+
+} // namespace
+
+class TestImportWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_run = std::make_unique<ProgramRun>();
+        m_reports.clear();
+        Application::instance()->setReporter([this](const QString &text) { m_reports << text; });
+        Form2->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    }
+    void cleanup()
+    {
+        Application::instance()->setReporter({});
+        m_run.reset();
+    }
+
+    // A draft goes in as numbered appends after what is there, whatever is selected, and
+    // leaves what is being typed in the entry field.
+    void appendDraft_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<QString>("title");
+
+        const QString keptArtist = "<Type in name of the artist here>";
+        const QString keptTitle = "<Type in title here>";
+        QTest::newRow("into an empty list")
+            << QStringList{} << QStringList{"1. X", "2. Y"} << "Band"
+            << "Album";
+        QTest::newRow("after typed lines, one selected")
+            << QStringList{"type A", "type B", "select 0"}
+            << QStringList{"1. A", "2. B", "3. X", "4. Y"} << "Band"
+            << "Album";
+        QTest::newRow("after a replaced line") << QStringList{"type A", "replace 0 Mine"}
+                                               << QStringList{"Mine", "2. X", "3. Y"} << "Band"
+                                               << "Album";
+    }
+    void appendDraft()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, artist);
+        QFETCH(QString, title);
+
+        runSteps(steps);
+        Form2->Edit1->setText(QStringLiteral("half-typed"));
+        Form2->appendDraft({{"X", "Y"}, QString("Band"), QString("Album")});
+        QCOMPARE(Form2->trackLines(), lines);
+        QCOMPARE(TrackCount, lines.size());
+        QCOMPARE(Form2->Edit3->text(), artist);
+        QCOMPARE(Form2->Edit2->text(), title);
+        QCOMPARE(Form2->Edit1->text(), QStringLiteral("half-typed"));
+        QCOMPARE(selectedRow(), -1);
+        QVERIFY(Form2->Button1->isEnabled());
+
+        // The next Enter appends after them, numbered on.
+        QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+        QCOMPARE(Form2->trackLines().last(),
+                 QStringLiteral("%1. half-typed").arg(lines.size() + 1));
+    }
+
+    void draftWithoutArtistOrTitleKeepsTheFields()
+    {
+        Form2->Edit3->setText(QStringLiteral("Typed Artist"));
+        Form2->appendDraft({{"X"}, std::nullopt, std::nullopt});
+        QCOMPARE(Form2->Edit3->text(), QStringLiteral("Typed Artist"));
+        QCOMPARE(Form2->Edit2->text(), QStringLiteral("<Type in title here>"));
+    }
+
+    void pasteIntoTheEntryField_data()
+    {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("several lines, numbered or not, blanks between")
+            << "01 - First\r\n\r\n2) Second\n  Third  \n"
+            << QStringList{"1. A", "2. First", "3. Second", "4. Third"} << "typed";
+        QTest::newRow("one line: pasted into the field")
+            << "Just one" << QStringList{"1. A"} << "typedJust one";
+    }
+    void pasteIntoTheEntryField()
+    {
+        QFETCH(QString, clipboard);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, entry);
+
+        runSteps({"type A"});
+        QTest::keyClicks(Form2->Edit1, QStringLiteral("typed"));
+        QGuiApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(Form2->Edit1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Form2->trackLines(), lines);
+        QCOMPARE(TrackCount, lines.size());
+        QCOMPARE(Form2->Edit1->text(), entry);
+    }
+
+    // Removing and moving renumber every line that starts with a number and ". "; lines the
+    // user wrote otherwise keep their text. Moves keep the moved line selected.
+    void removeMoveClear_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("selected");
+
+        const QStringList abcd = {"type A", "type B", "type C", "type D"};
+        QTest::newRow("remove the second line") << abcd + QStringList{"select 1", "remove"}
+                                                << QStringList{"1. A", "2. C", "3. D"} << -1;
+        QTest::newRow("Delete removes the last line") << abcd + QStringList{"select 3", "delete"}
+                                                      << QStringList{"1. A", "2. B", "3. C"} << -1;
+        QTest::newRow("a line the user wrote keeps its text")
+            << abcd + QStringList{"replace 1 Bee", "replace 2 3.Sea", "select 0", "remove"}
+            << QStringList{"Bee", "3.Sea", "3. D"} << -1;
+        QTest::newRow("move up") << abcd + QStringList{"select 2", "up"}
+                                 << QStringList{"1. A", "2. C", "3. B", "4. D"} << 1;
+        QTest::newRow("Alt+Up twice") << abcd + QStringList{"select 3", "alt+up", "alt+up"}
+                                      << QStringList{"1. A", "2. D", "3. B", "4. C"} << 1;
+        QTest::newRow("move down, then Alt+Down")
+            << abcd + QStringList{"select 0", "down", "alt+down"}
+            << QStringList{"1. B", "2. C", "3. A", "4. D"} << 2;
+        QTest::newRow("up from the top does nothing")
+            << abcd + QStringList{"select 0", "up", "alt+up"}
+            << QStringList{"1. A", "2. B", "3. C", "4. D"} << 0;
+        QTest::newRow("down from the bottom does nothing")
+            << abcd + QStringList{"select 3", "down"} << QStringList{"1. A", "2. B", "3. C", "4. D"}
+            << 3;
+        QTest::newRow("remove with nothing selected does nothing")
+            << abcd + QStringList{"remove", "delete"} << QStringList{"1. A", "2. B", "3. C", "4. D"}
+            << -1;
+        QTest::newRow("clear, then type again")
+            << abcd + QStringList{"select 1", "clear", "type E"} << QStringList{"1. E"} << -1;
+    }
+    void removeMoveClear()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, lines);
+        QFETCH(int, selected);
+
+        runSteps(steps);
+        QCOMPARE(Form2->trackLines(), lines);
+        QCOMPARE(TrackCount, lines.size());
+        QCOMPARE(selectedRow(), selected);
+        // The entry field holds the selected line, as a selection by hand leaves it.
+        if (selected >= 0)
+            QCOMPARE(Form2->Edit1->text(), lines[selected]);
+    }
+
+    void removingLeavesTheEntryFieldAlone()
+    {
+        runSteps({"type A", "type B", "select 0"});
+        Form2->Edit1->setText(QStringLiteral("edited"));
+        runSteps({"delete"});
+        QCOMPARE(Form2->Edit1->text(), QStringLiteral("edited"));
+        QCOMPARE(Form2->trackLines(), QStringList{"1. B"});
+    }
+
+    void menuEntriesFollowTheSelection()
+    {
+        QCOMPARE(Form2->ListBox1->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList texts;
+        for (QAction *action : Form2->ListBox1->actions())
+            if (!action->isSeparator())
+                texts << action->text();
+        QCOMPARE(texts, (QStringList{"Add Tracks from File\u2026", "Remove Track", "Move Up",
+                                     "Move Down", "Clear List"}));
+        const auto enabled = [] {
+            return QList<bool>{Form2->RemoveTrackAction->isEnabled(),
+                               Form2->MoveUpAction->isEnabled(), Form2->MoveDownAction->isEnabled(),
+                               Form2->ClearListAction->isEnabled()};
+        };
+        QCOMPARE(enabled(), (QList<bool>{false, false, false, false}));
+        runSteps({"type A", "type B"});
+        QCOMPARE(enabled(), (QList<bool>{false, false, false, true}));
+        runSteps({"select 0"});
+        QCOMPARE(enabled(), (QList<bool>{true, false, true, true}));
+        runSteps({"down"});
+        QCOMPARE(enabled(), (QList<bool>{true, true, false, true}));
+    }
+
+    // A source that cannot be read is reported once, by name, and changes nothing at all.
+    void failedImportChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("missing") << "missing.cue" << QByteArray();
+        QTest::newRow("garbage cue sheet") << "garbage.cue" << QByteArray("\x01\x02{{{\n");
+        QTest::newRow("empty list") << "empty.txt" << QByteArray("\n\n");
+    }
+    void failedImportChangesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = content.isEmpty() ? dir.filePath(name) : writeFile(dir, name, content);
+        const QString good = writeFile(dir, "good.txt", "1. Good\n");
+
+        runSteps({"type A", "type B", "select 1"});
+        const QStringList lines = Form2->trackLines();
+        const QString artist = Form2->Edit3->text(), title = Form2->Edit2->text();
+
+        // The good file first: nothing of it may come in either.
+        dropFiles(Form2, {good, path});
+        dropFiles(Form1, {good, path});
+        QCOMPARE(m_reports.size(), 2);
+        QVERIFY2(m_reports[0].contains(name), qPrintable(m_reports[0]));
+        QCOMPARE(Form2->trackLines(), lines);
+        QCOMPARE(TrackCount, 2);
+        QCOMPARE(Form2->Edit3->text(), artist);
+        QCOMPARE(Form2->Edit2->text(), title);
+        QCOMPARE(selectedRow(), 1);
+        QVERIFY(isBlankCard(bitmapOf(Form1->Image1)));
+        QVERIFY(!Form1->button4->isEnabled());
+    }
+
+    // Read in part: imported, and said how much was left out.
+    void cutImportIsImportedAndSaid()
+    {
+        QTemporaryDir dir;
+        QByteArray lines;
+        for (int i = 0; i < 10005; ++i)
+            lines += QByteArray::number(i) + ". Song\n";
+        dropFiles(Form2, {writeFile(dir, "long.txt", lines)});
+        QCOMPARE(TrackCount, 10000);
+        QCOMPARE(Form2->ListBox1->count(), 10000);
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports[0].contains("left out"), qPrintable(m_reports[0]));
+    }
+
+    void partialImportSaysWhatWasSkipped_data()
+    {
+        QTest::addColumn<int>("skipped");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("one file") << 1 << false << "Imported 1 track; 1 file could not be read";
+        QTest::newRow("several, and cut") << 3 << true
+                                          << "3 files could not be read and were "
+                                             "skipped; the source was longer";
+        QTest::newRow("all read") << 0 << false << "";
+    }
+    void partialImportSaysWhatWasSkipped()
+    {
+        QFETCH(int, skipped);
+        QFETCH(bool, cut);
+        QFETCH(QString, said);
+        Windows::appendToEditor({{"X"}, std::nullopt, std::nullopt, skipped, cut});
+        QCOMPARE(Form2->trackLines(), QStringList{"1. X"});
+        QCOMPARE(m_reports.size(), said.isEmpty() ? 0 : 1);
+        if (!said.isEmpty())
+            QVERIFY2(m_reports[0].contains(said), qPrintable(m_reports[0]));
+    }
+
+    // A drop on the editor only fills it; on the main window it also draws the preview as
+    // "Continue" does and enables the toolbar.
+    void dropOnTheEditorFillsIt()
+    {
+        QTemporaryDir dir;
+        const QString sheet = writeFile(dir, "disc.cue", CueSheet);
+
+        runSteps({"type Typed"});
+        dropFiles(Form2->ListBox1->viewport(), {sheet});
+        dropFiles(Form2->Edit3, {sheet});
+        QCOMPARE(Form2->trackLines(), (QStringList{"1. Typed", "2. Cued One", "3. Cued Two",
+                                                   "4. Cued One", "5. Cued Two"}));
+        QCOMPARE(Form2->Edit3->text(), QStringLiteral("Cue Band"));
+        QCOMPARE(Form2->Edit2->text(), QStringLiteral("Cue Album"));
+        QVERIFY(m_reports.isEmpty());
+        QVERIFY(isBlankCard(bitmapOf(Form1->Image1)));
+    }
+
+    void dropOnTheMainWindowDrawsThePreview()
+    {
+        Form2->hide();
+        QTemporaryDir dir;
+        const QString sheet = writeFile(dir, "disc.cue", CueSheet);
+
+        dropFiles(Form1, {sheet});
+        QVERIFY(m_reports.isEmpty());
+        QCOMPARE(Form2->trackLines(), (QStringList{"1. Cued One", "2. Cued Two"}));
+        QCOMPARE(TrackCount, 2);
+        QCOMPARE(Artist, QStringLiteral("Cue Band"));
+        QCOMPARE(Title, QStringLiteral("Cue Album"));
+        for (PreviewImage *card : {Form1->Image1, Form1->Image2, Form1->Image3, Form1->Image4})
+            QVERIFY(!inkInside(bitmapOf(card)).isNull());
+        for (QWidget *button : {Form1->Button1, Form1->BitBtn2, Form1->BitBtn1, Form1->button4})
+            QVERIFY(button->isEnabled());
+        QVERIFY(!Form2->isVisible());
+    }
+
+    // "Add Tracks from File…" takes files, and a folder chosen as it stands.
+    void addTracksFromFile()
+    {
+        QTemporaryDir dir;
+        const QString list = writeFile(dir, "list.txt", "1. From the dialog\n");
+        QDir(dir.path()).mkdir("folder");
+        const auto choose = [](const QString &path) {
+            return whileModal([] { Form2->AddTracksAction->trigger(); },
+                              [&](QWidget *modal) {
+                                  auto *dialog = qobject_cast<QFileDialog *>(modal);
+                                  QVERIFY(dialog);
+                                  // Typed into its name field, as a user would.
+                                  auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
+                                  QVERIFY(name);
+                                  name->setText(path);
+                                  static_cast<QDialog *>(dialog)->accept();
+                              });
+        };
+        QVERIFY(choose(list));
+        QCOMPARE(Form2->trackLines(), QStringList{"1. From the dialog"});
+        // The folder holds no audio: the report names it, so the dialog gave the folder.
+        QVERIFY(choose(dir.filePath("folder")));
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports[0].contains(dir.filePath("folder") + '"'), qPrintable(m_reports[0]));
+        QCOMPARE(TrackCount, 1);
+    }
+
+    // quirewell FILE...: the program starts with the files in the editor and the preview drawn.
+    void commandLineStartsWithTheFilesDrawn()
+    {
+        Form2->hide();
+        QTemporaryDir dir;
+        const QString sheet = writeFile(dir, "disc.cue", CueSheet);
+        const QString list = writeFile(dir, "more.txt", "Track 3: Listed\n");
+
+        CommandLine commandLine;
+        QVERIFY(commandLine.parser().parse({"quirewell", sheet, list}));
+        openCommandLinePaths(commandLine.paths());
+        QVERIFY(m_reports.isEmpty());
+        QCOMPARE(Form2->trackLines(), (QStringList{"1. Cued One", "2. Cued Two", "3. Listed"}));
+        QCOMPARE(Artist, QStringLiteral("Cue Band"));
+        QVERIFY(!inkInside(bitmapOf(Form1->Image1)).isNull());
+        QVERIFY(Form1->button4->isEnabled());
+
+        // A file that is not there is reported, and the program goes on with what it has.
+        QVERIFY(commandLine.parser().parse({"quirewell", dir.filePath("gone.cue")}));
+        openCommandLinePaths(commandLine.paths());
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY(m_reports[0].contains("gone.cue"));
+        QCOMPARE(TrackCount, 3);
+    }
+
+private:
+    std::unique_ptr<ProgramRun> m_run;
+    QStringList m_reports;
+};
+
+QUIREWELL_WINDOWS_TEST_MAIN(TestImportWindows)
+#include "tst_windows_import.moc"
