@@ -6,6 +6,7 @@
 
 ProgramWindows::ProgramWindows()
 {
+    Windows::link(this);
     m_form1 = std::make_unique<TForm1>();
     Form1 = m_form1.get();
     m_form2 = std::make_unique<TForm2>();
@@ -22,4 +23,65 @@ ProgramWindows::~ProgramWindows()
     Form2 = nullptr;
     m_form1.reset();
     Form1 = nullptr;
+    Windows::link(nullptr);
+}
+
+void ProgramWindows::editTracks()
+{
+    Form2->exec();
+}
+
+void ProgramWindows::drawLeftAligned()
+{
+    Form2->Button1Click();
+}
+
+void ProgramWindows::drawEditorPreview()
+{
+    Form2->drawPreview();
+}
+
+QStringList ProgramWindows::trackLines()
+{
+    return Form2->trackLines();
+}
+
+Cover ProgramWindows::editorCover()
+{
+    return Form2->cover();
+}
+
+void ProgramWindows::setEditorContents(const Cover &cover)
+{
+    Form2->setContents(cover);
+}
+
+void ProgramWindows::appendDraft(const CoverDraft &draft)
+{
+    Form2->appendDraft(draft);
+}
+
+PreviewCards ProgramWindows::previewCards()
+{
+    return Form1->previewCards();
+}
+
+void ProgramWindows::drawCentered()
+{
+    DrawCentered();
+}
+
+void ProgramWindows::enableToolbar()
+{
+    Form1->enableToolbar();
+}
+
+void ProgramWindows::setCover(const Cover &cover)
+{
+    Form1->setCover(cover);
+}
+
+void ProgramWindows::showAbout()
+{
+    Form3->exec();
 }

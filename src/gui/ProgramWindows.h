@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/Windows.h"
+
 #include <memory>
 
 class TForm1;
@@ -8,14 +10,28 @@ class TForm3;
 
 // The program's three windows, made in start-up order: the main window first, since closing
 // it ends the run, then the editor and the about box, hidden. They are destroyed in reverse,
-// the main window last; Form1, Form2 and Form3 point at them while they live.
-class ProgramWindows
+// the main window last; Form1, Form2 and Form3 point at them while they live. This is the one
+// place that knows all three, and answers what one window asks of another.
+class ProgramWindows : public Windows::Links
 {
 public:
     ProgramWindows();
-    ~ProgramWindows();
+    ~ProgramWindows() override;
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
+
+    void editTracks() override;
+    void drawLeftAligned() override;
+    void drawEditorPreview() override;
+    QStringList trackLines() override;
+    Cover editorCover() override;
+    void setEditorContents(const Cover &cover) override;
+    void appendDraft(const CoverDraft &draft) override;
+    PreviewCards previewCards() override;
+    void drawCentered() override;
+    void enableToolbar() override;
+    void setCover(const Cover &cover) override;
+    void showAbout() override;
 
 private:
     std::unique_ptr<TForm1> m_form1;

@@ -2,63 +2,77 @@
 
 #include "cover/Gathering.h"
 #include "gui/Application.h"
-#include "gui/Unit1.h"
-#include "gui/Unit2.h"
-#include "gui/Unit3.h"
 
 #include <QMimeData>
 #include <QUrl>
 
 namespace Windows {
 
+namespace {
+
+Links *linked = nullptr;
+
+Links &windows()
+{
+    Q_ASSERT(linked);
+    return *linked;
+}
+
+} // namespace
+
+void link(Links *links)
+{
+    linked = links;
+}
+
 void editTracks()
 {
-    Form2->exec();
+    windows().editTracks();
 }
 
 void drawLeftAligned()
 {
-    Form2->Button1Click();
+    windows().drawLeftAligned();
 }
 
 void drawEditorPreview()
 {
-    Form2->drawPreview();
+    windows().drawEditorPreview();
 }
 
 QStringList trackLines()
 {
-    return Form2->trackLines();
+    return windows().trackLines();
 }
 
 Cover editorCover()
 {
-    return Form2->cover();
+    return windows().editorCover();
 }
 
 void setEditorContents(const Cover &cover)
 {
-    Form2->setContents(cover);
+    windows().setEditorContents(cover);
 }
 
 PreviewCards previewCards()
 {
-    return Form1->previewCards();
+    return windows().previewCards();
 }
 
 void drawCentered()
 {
-    DrawCentered();
+    windows().drawCentered();
 }
 
 void enableToolbar()
 {
-    Form1->enableToolbar();
+    windows().enableToolbar();
 }
 
 void showAbout()
 {
-    Form3->exec();
+    windows().showAbout();
 }
 
 QStringList droppedPaths(const QMimeData *data)
@@ -74,7 +88,7 @@ QStringList droppedPaths(const QMimeData *data)
 
 void appendToEditor(const CoverDraft &draft)
 {
-    Form2->appendDraft(draft);
+    windows().appendDraft(draft);
     QStringList leftOut;
     if (draft.skipped == 1)
         leftOut << QStringLiteral("1 file could not be read and was skipped");
@@ -101,7 +115,7 @@ bool takeGathered(const QStringList &paths)
         return false;
     const Gathered gathered = gatherSources(paths);
     if (gathered.cover)
-        Form1->setCover(*gathered.cover);
+        windows().setCover(*gathered.cover);
     appendToEditor(gathered.draft);
     return true;
 }
@@ -117,8 +131,8 @@ void importAndDraw(const QStringList &paths)
 {
     if (!takeGathered(paths))
         return;
-    Form2->Button1Click();
-    Form1->enableToolbar();
+    drawLeftAligned();
+    enableToolbar();
 }
 
 } // namespace Windows

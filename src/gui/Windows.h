@@ -9,25 +9,51 @@ class QMimeData;
 struct CoverDraft;
 
 // Every call from one window to another goes through here, so that no window needs another's
-// header: the main window, the track editor and the about box each know only this.
+// header: the main window, the track editor and the about box each know only this, and the
+// windows are linked in where they are made (ProgramWindows).
 namespace Windows {
 
-// The track editor.
-void editTracks();        // shows it modally, as "Edit Tracks" does
-void drawLeftAligned();   // its "Continue" routine, run from the main window
-void drawEditorPreview(); // the preview in the alignment Print will use
-QStringList trackLines();
-// Its lines, artist and title, with the face and the alignment chosen in the main window.
-Cover editorCover();
-// Its lines verbatim, and its fields.
-void setEditorContents(const Cover &cover);
+// What one window asks of another.
+class Links
+{
+public:
+    virtual ~Links() = default;
 
-// The main window.
+    // The track editor.
+    virtual void editTracks() = 0;        // shows it modally, as "Edit Tracks" does
+    virtual void drawLeftAligned() = 0;   // its "Continue" routine, run from the main window
+    virtual void drawEditorPreview() = 0; // the preview in the alignment Print will use
+    virtual QStringList trackLines() = 0;
+    // Its lines, artist and title, with the face and the alignment chosen in the main window.
+    virtual Cover editorCover() = 0;
+    // Its lines verbatim, and its fields.
+    virtual void setEditorContents(const Cover &cover) = 0;
+    // Each track of the draft as a numbered append; the artist and title where it has them.
+    virtual void appendDraft(const CoverDraft &draft) = 0;
+
+    // The main window.
+    virtual PreviewCards previewCards() = 0;
+    virtual void drawCentered() = 0;
+    virtual void enableToolbar() = 0;
+    // Everything the sheet is made from, put in place, with the toolbar enabled.
+    virtual void setCover(const Cover &cover) = 0;
+
+    // The about box, modally.
+    virtual void showAbout() = 0;
+};
+
+// The windows that answer from now on; null while there are none.
+void link(Links *links);
+
+void editTracks();
+void drawLeftAligned();
+void drawEditorPreview();
+QStringList trackLines();
+Cover editorCover();
+void setEditorContents(const Cover &cover);
 PreviewCards previewCards();
 void drawCentered();
 void enableToolbar();
-
-// The about box, modally.
 void showAbout();
 
 // Files and folders from a drop or the command line. Every file is read before anything

@@ -2,6 +2,7 @@
 // hangs or reports an error, every text stays inside its card or strip, and the track list
 // comes out as it went in.
 
+#include "ErrorReports.h"
 #include "PrintedSheet.h"
 #include "ProgramRun.h"
 
@@ -304,15 +305,14 @@ private:
 private slots:
     void init()
     {
-        m_reports.clear();
-        Application::instance()->setReporter([this](const QString &text) { m_reports << text; });
+        catchErrorReports(m_reports);
         m_run = std::make_unique<ProgramRun>();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
     void cleanup()
     {
         m_run.reset();
-        Application::instance()->setReporter({});
+        releaseErrorReports();
     }
 
     void hostileTexts_data()
@@ -440,8 +440,8 @@ private slots:
         QCOMPARE(Artist, artist);
         QCOMPARE(Title, title);
 
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull() || !info.printerName().contains("quirewell")) {
+        const QString queue = printed::testPrinterQueue();
+        if (queue.isEmpty()) {
             QVERIFY2(faults.isEmpty(), faults.text());
             if (printed::inCi())
                 QFAIL("the CUPS test printer is not the default printer");
@@ -456,12 +456,12 @@ private slots:
         QCOMPARE(PrintTitle, title);
         QCOMPARE(Form2->trackLines(), lines);
 
-        const QStringList pdfs = printed::newPdfs(before, info.printerName());
+        const QStringList pdfs = printed::newPdfs(before, queue);
         QCOMPARE(pdfs.size(), 1);
         QCOMPARE(printed::pageCount(pdfs[0]), 1);
         const QImage page = printed::render(pdfs[0]);
         QVERIFY(!page.isNull());
-        for (const QString &fault : pageFaults(page, printed::origin(info.printerName())))
+        for (const QString &fault : pageFaults(page, printed::origin(queue)))
             printFaults << pdfs[0] + ": " + fault;
         faults.add("Print", printFaults);
         QVERIFY2(faults.isEmpty(), faults.text());

@@ -1,3 +1,4 @@
+#include "ErrorReports.h"
 #include "PrintedSheet.h"
 #include "ProgramRun.h"
 #include "base/Errors.h"
@@ -83,14 +84,13 @@ private:
 private slots:
     void initTestCase()
     {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull() || !info.printerName().contains("quirewell") || geteuid() != 0) {
+        m_queue = printed::testPrinterQueue();
+        if (m_queue.isEmpty() || geteuid() != 0) {
             if (printed::inCi())
                 QFAIL("needs root and the CUPS test printer as the default printer");
             QSKIP("needs root and the CUPS test printer; run scripts/start-test-printer as root");
         }
-        m_queue = info.printerName();
-        Application::instance()->setReporter([this](const QString &text) { m_reports << text; });
+        catchErrorReports(m_reports);
 
         m_run = std::make_unique<ProgramRun>();
         auto printer = std::make_unique<FaultyPrinter>(makeSystemPrinter());
@@ -111,7 +111,7 @@ private slots:
         if (!m_queue.isEmpty())
             restorePrinter();
         m_run.reset();
-        Application::instance()->setReporter({});
+        releaseErrorReports();
     }
 
     void faultIsReportedAndTheNextPrintAfterTheCureWorks_data()

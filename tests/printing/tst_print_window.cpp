@@ -1,3 +1,4 @@
+#include "ErrorReports.h"
 #include "PrintedSheet.h"
 #include "ProgramRun.h"
 
@@ -30,12 +31,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_reports.clear();
-        Application::instance()->setReporter([this](const QString &text) { m_reports << text; });
-    }
-    void cleanup() { Application::instance()->setReporter({}); }
+    void init() { catchErrorReports(m_reports); }
+    void cleanup() { releaseErrorReports(); }
 
     void printPrintsTheCoverAtPhysicalSize()
     {

@@ -27,17 +27,25 @@ inline bool inCi()
     return !qEnvironmentVariableIsEmpty("CI");
 }
 
-// The CUPS test printer's queue when it is the default printer, else an empty name: the
-// caller skips, or under CI fails, since there a missing printer is a broken set-up.
+// The CUPS test printer's queue when it is the default printer, else an empty name.
+inline QString testPrinterQueue()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull() || !info.printerName().contains("quirewell"))
+        return {};
+    return info.printerName();
+}
+
+// The test printer's queue into `queue`; without it the caller skips, or under CI fails,
+// since there a missing printer is a broken set-up.
 #define QUIREWELL_REQUIRE_TEST_PRINTER(queue)                                                      \
     do {                                                                                           \
-        const QPrinterInfo info_ = QPrinterInfo::defaultPrinter();                                 \
-        if (info_.isNull() || !info_.printerName().contains("quirewell")) {                        \
+        queue = printed::testPrinterQueue();                                                       \
+        if (queue.isEmpty()) {                                                                     \
             if (printed::inCi())                                                                   \
                 QFAIL("the CUPS test printer is not the default printer");                         \
             QSKIP("no CUPS test printer; run scripts/start-test-printer");                         \
         }                                                                                          \
-        queue = info_.printerName();                                                               \
     } while (false)
 
 inline QStringList pdfs()

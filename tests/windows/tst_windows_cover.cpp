@@ -1,5 +1,6 @@
 // The main window's ways out beyond Print: the preview's context menu, PDF, cover files.
 
+#include "ErrorReports.h"
 #include "PdfOutput.h"
 #include "ProgramRun.h"
 #include "app/CommandLine.h"
@@ -76,15 +77,14 @@ private:
 private slots:
     void init()
     {
-        m_reports.clear();
-        Application::instance()->setReporter([this](const QString &text) { m_reports << text; });
+        catchErrorReports(m_reports);
         m_run = std::make_unique<ProgramRun>();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
     void cleanup()
     {
         m_run.reset();
-        Application::instance()->setReporter({});
+        releaseErrorReports();
     }
 
     void previewMenuOnBothPagesWithTheUsualShortcuts()

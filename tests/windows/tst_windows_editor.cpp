@@ -1,6 +1,7 @@
 // The track editor: the insert rule, the selection copy, "Continue", and closing that keeps
 // everything.
 
+#include "EditorSteps.h"
 #include "ProgramRun.h"
 
 #include "RecordingPrinter.h"
@@ -12,45 +13,6 @@
 
 using Kind = RecordingCanvas::Kind;
 using Call = RecordingCanvas::Call;
-
-namespace {
-
-void selectLine(int row)
-{
-    QListWidget *list = Form2->ListBox1;
-    const QRect line = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
-}
-
-// Steps of a session in the editor:
-//   "type X"  replaces the entry field's text with X, typed;
-//   "enter", "shift+enter", "keypad enter": the key in the entry field;
-//   "insert"  clicks "Insert";
-//   "select N" clicks line N of the list (0 first).
-void runSteps(const QStringList &steps)
-{
-    for (const QString &step : steps) {
-        const QString argument = step.section(u' ', 1);
-        if (step.startsWith(u"type ")) {
-            Form2->Edit1->clear();
-            QTest::keyClicks(Form2->Edit1, argument);
-        } else if (step == u"enter") {
-            QTest::keyClick(Form2->Edit1, Qt::Key_Return);
-        } else if (step == u"shift+enter") {
-            QTest::keyClick(Form2->Edit1, Qt::Key_Return, Qt::ShiftModifier);
-        } else if (step == u"keypad enter") {
-            QTest::keyClick(Form2->Edit1, Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier);
-        } else if (step == u"insert") {
-            QTest::mouseClick(Form2->Button3, Qt::LeftButton);
-        } else if (step.startsWith(u"select ")) {
-            selectLine(argument.toInt());
-        } else {
-            QFAIL(qPrintable(QStringLiteral("unknown step: ") + step));
-        }
-    }
-}
-
-} // namespace
 
 class TestEditor : public QObject
 {

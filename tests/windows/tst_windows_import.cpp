@@ -2,6 +2,8 @@
 // the list's menu (remove, move, clear, with renumbering), drops on both windows, and
 // failures that leave everything as it was.
 
+#include "EditorSteps.h"
+#include "ErrorReports.h"
 #include "ProgramRun.h"
 
 #include "app/CommandLine.h"
@@ -19,60 +21,6 @@
 #include <QUrl>
 
 namespace {
-
-void selectLine(int row)
-{
-    QListWidget *list = Form2->ListBox1;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(row)).center());
-}
-
-// Steps of a session in the editor:
-//   "type X"   types X into the emptied entry field and presses Enter;
-//   "replace N X": selects line N, types X over it and presses Enter;
-//   "select N" clicks line N (0 first);
-//   "delete", "alt+up", "alt+down": the key in the list;
-//   "remove", "up", "down", "clear": the list's menu entry.
-void runSteps(const QStringList &steps)
-{
-    QListWidget *list = Form2->ListBox1;
-    for (const QString &step : steps) {
-        const QString argument = step.section(u' ', 1);
-        if (step.startsWith(u"type ")) {
-            Form2->Edit1->clear();
-            QTest::keyClicks(Form2->Edit1, argument);
-            QTest::keyClick(Form2->Edit1, Qt::Key_Return);
-        } else if (step.startsWith(u"replace ")) {
-            selectLine(step.section(u' ', 1, 1).toInt());
-            Form2->Edit1->setText(step.section(u' ', 2));
-            QTest::keyClick(Form2->Edit1, Qt::Key_Return);
-        } else if (step.startsWith(u"select ")) {
-            selectLine(argument.toInt());
-        } else if (step == u"delete") {
-            QTest::keyClick(list, Qt::Key_Delete);
-        } else if (step == u"alt+up") {
-            QTest::keyClick(list, Qt::Key_Up, Qt::AltModifier);
-        } else if (step == u"alt+down") {
-            QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
-        } else if (step == u"remove") {
-            Form2->RemoveTrackAction->trigger();
-        } else if (step == u"up") {
-            Form2->MoveUpAction->trigger();
-        } else if (step == u"down") {
-            Form2->MoveDownAction->trigger();
-        } else if (step == u"clear") {
-            Form2->ClearListAction->trigger();
-        } else {
-            QFAIL(qPrintable(QStringLiteral("unknown step: ") + step));
-        }
-    }
-}
-
-int selectedRow()
-{
-    const QList<QListWidgetItem *> selected = Form2->ListBox1->selectedItems();
-    return selected.isEmpty() ? -1 : Form2->ListBox1->row(selected.first());
-}
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
@@ -97,14 +45,13 @@ private slots:
     void init()
     {
         m_run = std::make_unique<ProgramRun>();
-        m_reports.clear();
-        Application::instance()->setReporter([this](const QString &text) { m_reports << text; });
+        catchErrorReports(m_reports);
         Form2->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
     }
     void cleanup()
     {
-        Application::instance()->setReporter({});
+        releaseErrorReports();
         m_run.reset();
     }
 
@@ -123,10 +70,10 @@ private slots:
             << QStringList{} << QStringList{"1. X", "2. Y"} << "Band"
             << "Album";
         QTest::newRow("after typed lines, one selected")
-            << QStringList{"type A", "type B", "select 0"}
+            << QStringList{"add A", "add B", "select 0"}
             << QStringList{"1. A", "2. B", "3. X", "4. Y"} << "Band"
             << "Album";
-        QTest::newRow("after a replaced line") << QStringList{"type A", "replace 0 Mine"}
+        QTest::newRow("after a replaced line") << QStringList{"add A", "replace 0 Mine"}
                                                << QStringList{"Mine", "2. X", "3. Y"} << "Band"
                                                << "Album";
     }
@@ -179,7 +126,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, entry);
 
-        runSteps({"type A"});
+        runSteps({"add A"});
         QTest::keyClicks(Form2->Edit1, QStringLiteral("typed"));
         QGuiApplication::clipboard()->setText(clipboard);
         QTest::keyClick(Form2->Edit1, Qt::Key_V, Qt::ControlModifier);
@@ -196,7 +143,7 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<int>("selected");
 
-        const QStringList abcd = {"type A", "type B", "type C", "type D"};
+        const QStringList abcd = {"add A", "add B", "add C", "add D"};
         QTest::newRow("remove the second line") << abcd + QStringList{"select 1", "remove"}
                                                 << QStringList{"1. A", "2. C", "3. D"} << -1;
         QTest::newRow("Delete removes the last line") << abcd + QStringList{"select 3", "delete"}
@@ -221,7 +168,7 @@ private slots:
             << abcd + QStringList{"remove", "delete"} << QStringList{"1. A", "2. B", "3. C", "4. D"}
             << -1;
         QTest::newRow("clear, then type again")
-            << abcd + QStringList{"select 1", "clear", "type E"} << QStringList{"1. E"} << -1;
+            << abcd + QStringList{"select 1", "clear", "add E"} << QStringList{"1. E"} << -1;
     }
     void removeMoveClear()
     {
@@ -238,9 +185,30 @@ private slots:
             QCOMPARE(Form2->Edit1->text(), lines[selected]);
     }
 
+    // A removed line's width must not outlive it: the next redraw measures the lines there are.
+    void redrawAfterRemovingTheWidestLine_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("remove the last") << QStringList{"select 2", "remove"};
+        QTest::newRow("clear, then a shorter list") << QStringList{"clear", "add Short"};
+    }
+    void redrawAfterRemovingTheWidestLine()
+    {
+        QFETCH(QStringList, steps);
+        runSteps({"add A", "add B", "add A much longer third line than the others"});
+        Form2->drawPreview();
+        runSteps(steps);
+        Form2->drawPreview();
+        QCOMPARE(m_reports, QStringList());
+        int widest = 0;
+        for (const QString &line : Form2->trackLines())
+            widest = std::max(widest, Form1->Image1->canvas().textWidth(line));
+        QCOMPARE(WidestWidth, widest);
+    }
+
     void removingLeavesTheEntryFieldAlone()
     {
-        runSteps({"type A", "type B", "select 0"});
+        runSteps({"add A", "add B", "select 0"});
         Form2->Edit1->setText(QStringLiteral("edited"));
         runSteps({"delete"});
         QCOMPARE(Form2->Edit1->text(), QStringLiteral("edited"));
@@ -262,7 +230,7 @@ private slots:
                                Form2->ClearListAction->isEnabled()};
         };
         QCOMPARE(enabled(), (QList<bool>{false, false, false, false}));
-        runSteps({"type A", "type B"});
+        runSteps({"add A", "add B"});
         QCOMPARE(enabled(), (QList<bool>{false, false, false, true}));
         runSteps({"select 0"});
         QCOMPARE(enabled(), (QList<bool>{true, false, true, true}));
@@ -287,7 +255,7 @@ private slots:
         const QString path = content.isEmpty() ? dir.filePath(name) : writeFile(dir, name, content);
         const QString good = writeFile(dir, "good.txt", "1. Good\n");
 
-        runSteps({"type A", "type B", "select 1"});
+        runSteps({"add A", "add B", "select 1"});
         const QStringList lines = Form2->trackLines();
         const QString artist = Form2->Edit3->text(), title = Form2->Edit2->text();
 
@@ -349,7 +317,7 @@ private slots:
         QTemporaryDir dir;
         const QString sheet = writeFile(dir, "disc.cue", CueSheet);
 
-        runSteps({"type Typed"});
+        runSteps({"add Typed"});
         dropFiles(Form2->ListBox1->viewport(), {sheet});
         dropFiles(Form2->Edit3, {sheet});
         QCOMPARE(Form2->trackLines(), (QStringList{"1. Typed", "2. Cued One", "3. Cued Two",

@@ -1,5 +1,7 @@
 // Start-up and the main window: its layout, toolbar, previews and actions.
 
+#include "EditorSteps.h"
+#include "ErrorReports.h"
 #include "ProgramRun.h"
 
 #include "RecordingCanvas.h"
@@ -14,20 +16,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// The editor, opened from "Edit Tracks", with these tracks typed in and closed by "Continue".
-void enterTracks(const QStringList &texts, const QString &artist = QStringLiteral("Artist One"))
-{
-    whileModal([] { Form1->button3->click(); },
-               [&](QWidget *) {
-                   for (const QString &text : texts) {
-                       Form2->Edit1->setText(text);
-                       QTest::keyClick(Form2->Edit1, Qt::Key_Return);
-                   }
-                   Form2->Edit3->setText(artist);
-                   Form2->Button1->click();
-               });
-}
 
 // A printer that is always busy.
 class BusyPrinter : public Printer
@@ -301,12 +289,12 @@ private slots:
     {
         QFETCH(QString, action);
         QStringList reports;
-        Application::instance()->setReporter([&](const QString &text) { reports << text; });
+        catchErrorReports(reports);
         Form1->FontDialog1.setChooser([](const QFont &, QWidget *) { return std::nullopt; });
         QVERIFY(whileModal([] { Form1->Button3Click(); }));
 
         QTest::mouseClick(Form1->findChild<QPushButton *>(action), Qt::LeftButton);
-        Application::instance()->setReporter({});
+        releaseErrorReports();
         QCOMPARE(reports, QStringList());
         QVERIFY(inkInside(bitmapOf(Form1->Image1)).isNull());
         QVERIFY(Form1->isVisible());
@@ -319,14 +307,14 @@ private slots:
         enterTracks({"A"});
         const QImage before = bitmapOf(Form1->Image1);
         QStringList reports;
-        Application::instance()->setReporter([&](const QString &text) { reports << text; });
+        catchErrorReports(reports);
         auto printer = std::make_unique<BusyPrinter>();
         BusyPrinter *busy = printer.get();
         Form1->setPrinter(std::move(printer));
 
         QTest::mouseClick(Form1->button4, Qt::LeftButton);
         QTest::mouseClick(Form1->button4, Qt::LeftButton);
-        Application::instance()->setReporter({});
+        releaseErrorReports();
 
         QCOMPARE(reports, (QStringList{"Printing in progress.", "Printing in progress."}));
         QCOMPARE(busy->begun, 2);
