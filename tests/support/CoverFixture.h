@@ -4,6 +4,8 @@
 #include "ResetCoverState.h"
 #include "base/Errors.h"
 #include "cover/CoverState.h"
+#include "cover/CoverTexts.h"
+#include "layout/CardSizes.h"
 #include "layout/CoverPreview.h"
 
 #include <QStringList>
@@ -18,7 +20,7 @@ inline QStringList numberedTracks(const QStringList &texts)
 {
     QStringList lines;
     for (int i = 0; i < texts.size(); ++i)
-        lines << QStringLiteral("%1. %2").arg(i + 1).arg(texts[i]);
+        lines << numberedLine(i + 1, texts[i]);
     return lines;
 }
 
@@ -40,10 +42,10 @@ struct CoverRig
         return canvas.calls(Kind::TextOut);
     }
 
-    RecordingCanvas back{400, 353};
-    RecordingCanvas leftSpine{22, 353};
-    RecordingCanvas rightSpine{22, 353};
-    RecordingCanvas front{361, 353};
+    RecordingCanvas back{CardSize::Back.width(), CardSize::Back.height()};
+    RecordingCanvas leftSpine{CardSize::Spine.width(), CardSize::Spine.height()};
+    RecordingCanvas rightSpine{CardSize::Spine.width(), CardSize::Spine.height()};
+    RecordingCanvas front{CardSize::Front.width(), CardSize::Front.height()};
     QStringList tracks;
     QString artistField = QStringLiteral("Band");
     QString titleField = QStringLiteral("Album");

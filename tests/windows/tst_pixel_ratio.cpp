@@ -8,6 +8,7 @@
 #include "gui/Forms.h"
 #include "gui/PreviewImage.h"
 #include "gui/ScaledPicture.h"
+#include "layout/CardSizes.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,10 +32,10 @@ qreal screenRatio()
 // The main window's four previews, as widgets: each takes the ratio of the screen it is on.
 struct Previews
 {
-    PreviewImage back{400, 353};
-    PreviewImage leftSpine{22, 353};
-    PreviewImage rightSpine{22, 353};
-    PreviewImage front{361, 353};
+    PreviewImage back{CardSize::Back.width(), CardSize::Back.height()};
+    PreviewImage leftSpine{CardSize::Spine.width(), CardSize::Spine.height()};
+    PreviewImage rightSpine{CardSize::Spine.width(), CardSize::Spine.height()};
+    PreviewImage front{CardSize::Front.width(), CardSize::Front.height()};
 
     PreviewCards cards()
     {
