@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class Picture;
+
 // What the cover drawing needs from a drawing surface. Positions, widths and heights are
 // integers in the canvas's logical units: pixels on a bitmap, 0.1 mm on the printed page.
 // A text's position is the top-left corner of its character cell.
@@ -33,6 +35,10 @@ public:
     // Draws the text turned as the font is, on an opaque white cell whose top-left corner
     // (before turning) is at (x, y).
     virtual void textOut(int x, int y, const QString &text) = 0;
+    // Draws the picture inside the frame that rectangle() draws on the same box in the current
+    // pen, leaving the frame line whole, and covers that inside: centred, cut to its
+    // proportions, never stretched.
+    virtual void drawPicture(int x1, int y1, int x2, int y2, const Picture &picture) = 0;
 
     // Texts drawn from here on are cut to the box from (x1, y1) up to (x2, y2), so that no
     // cell or glyph reaches over a frame or out of its card.

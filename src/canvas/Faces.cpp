@@ -1,12 +1,19 @@
 #include "canvas/Faces.h"
 
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
 const QString SansSerif = QStringLiteral("MS Sans Serif");
 const QString Arial = QStringLiteral("Arial");
+
+// Large enough that the glyphs' advances are their design's, unhinted.
+constexpr int DesignEmPixels = 1000;
 
 // The face itself where it is installed, else the first stand-in that is.
 QString firstInstalled(const QStringList &faces)
@@ -33,4 +40,18 @@ QString installedFace(const QString &face)
     if (face.compare(Arial, Qt::CaseInsensitive) == 0)
         return arial;
     return face;
+}
+
+EmMeasures emMeasures(const QString &face, const QStringList &texts)
+{
+    QFont font(installedFace(face));
+    font.setPixelSize(DesignEmPixels);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    const QFontMetricsF metrics(font);
+    EmMeasures measures;
+    measures.cell = metrics.height() / DesignEmPixels;
+    for (const QString &text : texts)
+        measures.widest =
+            std::max(measures.widest, metrics.horizontalAdvance(text) / DesignEmPixels);
+    return measures;
 }

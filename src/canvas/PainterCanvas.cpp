@@ -1,6 +1,7 @@
 #include "canvas/PainterCanvas.h"
 
 #include "canvas/Faces.h"
+#include "canvas/Picture.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -23,6 +24,14 @@ QPoint PainterCanvas::toDevice(int x, int y) const
     return QPoint(int(std::lround(x * m_scaleX)), int(std::lround((m_yUp ? -y : y) * m_scaleY)));
 }
 
+QRect PainterCanvas::deviceBox(int x1, int y1, int x2, int y2) const
+{
+    const QPoint a = toDevice(x1, y1);
+    const QPoint b = toDevice(x2, y2);
+    return QRect(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::abs(a.x() - b.x()),
+                 std::abs(a.y() - b.y()));
+}
+
 const QFontMetrics &PainterCanvas::metrics()
 {
     const FontRecord &record = m_font.record();
@@ -41,22 +50,27 @@ const QFontMetrics &PainterCanvas::metrics()
     return *m_metrics;
 }
 
+int PainterCanvas::framePixels(const QRect &box) const
+{
+    // The frame lies inside the box, so the box's outer size is exactly what was asked for.
+    return std::min(
+        {std::max(1, int(std::lround(m_pen.width * m_scaleX))), box.width(), box.height()});
+}
+
 void PainterCanvas::rectangle(int x1, int y1, int x2, int y2)
 {
     prepare();
-    const QPoint a = toDevice(x1, y1);
-    const QPoint b = toDevice(x2, y2);
-    const int left = std::min(a.x(), b.x());
-    const int right = std::max(a.x(), b.x());
-    const int top = std::min(a.y(), b.y());
-    const int bottom = std::max(a.y(), b.y());
-    const int w = right - left;
-    const int h = bottom - top;
+    const QRect box = deviceBox(x1, y1, x2, y2);
+    const int left = box.x();
+    const int top = box.y();
+    const int w = box.width();
+    const int h = box.height();
+    const int right = left + w;
+    const int bottom = top + h;
     if (w <= 0 || h <= 0)
         return;
 
-    // The frame lies inside the box, so the box's outer size is exactly what was asked for.
-    const int pen = std::min({std::max(1, int(std::lround(m_pen.width * m_scaleX))), w, h});
+    const int pen = framePixels(box);
     paint([=](QPainter &p) {
         p.fillRect(left, top, w, h, Qt::white);
         p.fillRect(left, top, w, pen, Qt::black);
@@ -87,12 +101,8 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
     const qreal angle = -m_font.record().escapement / 10.0;
     const QRect cell(0, 0, fm.horizontalAdvance(text), fm.height());
     QRect clip;
-    if (m_textClip) {
-        const QPoint a = toDevice(m_textClip->x1, m_textClip->y1);
-        const QPoint b = toDevice(m_textClip->x2, m_textClip->y2);
-        clip = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
-                     QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
-    }
+    if (m_textClip)
+        clip = deviceBox(m_textClip->x1, m_textClip->y1, m_textClip->x2, m_textClip->y2);
     paint([=, font = m_qfont, ascent = fm.ascent()](QPainter &p) {
         p.save();
         if (!clip.isNull())
@@ -103,6 +113,30 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
         p.setPen(Qt::black);
         p.setFont(font);
         p.drawText(0, ascent, text);
+        p.restore();
+    });
+}
+
+void PainterCanvas::drawPicture(int x1, int y1, int x2, int y2, const Picture &picture)
+{
+    prepare();
+    QRect box = deviceBox(x1, y1, x2, y2);
+    if (box.isEmpty())
+        return;
+    const int pen = framePixels(box);
+    box.adjust(pen, pen, -pen, -pen);
+    if (box.isEmpty())
+        return;
+    paint([=](QPainter &p) {
+        // Scaled for the pixels the box has on the device drawn on, which for the preview
+        // changes with the screen.
+        const qreal ratio = p.device()->devicePixelRatio();
+        const QSize pixels(int(std::lround(box.width() * ratio)),
+                           int(std::lround(box.height() * ratio)));
+        const Picture::Pixels drawn = picture.pixelsFor(pixels);
+        p.save();
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(box), drawn.image, QRectF(drawn.source));
         p.restore();
     });
 }

@@ -20,6 +20,7 @@ public:
     int textWidth(const QString &text) override;
     int textHeight(const QString &text) override;
     void textOut(int x, int y, const QString &text) override;
+    void drawPicture(int x1, int y1, int x2, int y2, const Picture &picture) override;
 
 protected:
     PainterCanvas(int width, int height, int pixelsPerInch);
@@ -36,6 +37,10 @@ protected:
 
 private:
     QPoint toDevice(int x, int y) const;
+    // The box in device pixels, corners in either order.
+    QRect deviceBox(int x1, int y1, int x2, int y2) const;
+    // The width of the frame that rectangle() draws along the inside of a device box.
+    int framePixels(const QRect &box) const;
     const QFontMetrics &metrics();
 
     double m_scaleX = 1.0;

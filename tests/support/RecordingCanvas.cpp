@@ -1,5 +1,7 @@
 #include "RecordingCanvas.h"
 
+#include "canvas/Picture.h"
+
 RecordingCanvas::RecordingCanvas(int width, int height, int pixelsPerInch)
     : Canvas(width, height, pixelsPerInch),
       m_width([](const QString &text, const FontRecord &font) {
@@ -54,6 +56,17 @@ void RecordingCanvas::textOut(int x, int y, const QString &text)
     call.x1 = x;
     call.y1 = y;
     call.text = text;
+    m_calls.push_back(call);
+}
+
+void RecordingCanvas::drawPicture(int x1, int y1, int x2, int y2, const Picture &picture)
+{
+    Call call = record(Kind::Picture);
+    call.x1 = x1;
+    call.y1 = y1;
+    call.x2 = x2;
+    call.y2 = y2;
+    call.picture = picture.size();
     m_calls.push_back(call);
 }
 

@@ -2,6 +2,7 @@
 
 #include "canvas/Canvas.h"
 
+#include <QSize>
 #include <functional>
 #include <vector>
 
@@ -11,7 +12,7 @@
 class RecordingCanvas : public Canvas
 {
 public:
-    enum class Kind { Rectangle, TextWidth, TextHeight, TextOut };
+    enum class Kind { Rectangle, TextWidth, TextHeight, TextOut, Picture };
     struct Call
     {
         Kind kind = Kind::Rectangle;
@@ -22,6 +23,7 @@ public:
         int penWidth = 0;
         int result = 0; // of a measure
         std::optional<Box> clip;
+        QSize picture; // the size of a picture drawn
     };
     using Metric = std::function<int(const QString &text, const FontRecord &font)>;
 
@@ -31,6 +33,7 @@ public:
     int textWidth(const QString &text) override;
     int textHeight(const QString &text) override;
     void textOut(int x, int y, const QString &text) override;
+    void drawPicture(int x1, int y1, int x2, int y2, const Picture &picture) override;
 
     void setWidthMetric(Metric metric) { m_width = std::move(metric); }
     void setHeightMetric(Metric metric) { m_height = std::move(metric); }

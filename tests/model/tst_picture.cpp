@@ -1,0 +1,191 @@
+#include "PictureFixture.h"
+#include "canvas/Image.h"
+#include "canvas/Picture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace pictures;
+
+class PictureFile : public ::testing::Test
+{
+protected:
+    QString write(const char *name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(PictureFile, aJpegOrPngIsTakenAsItsBytes)
+{
+    for (const char *format : {"jpeg", "png"}) {
+        const QByteArray bytes = encoded(quadrants(QSize(40, 30)), format);
+        const QString path = write(format, bytes);
+        const CoverPicture picture = Picture::readFile(path);
+        EXPECT_EQ(picture.bytes, bytes);
+        EXPECT_EQ(picture.format, format);
+        EXPECT_EQ(Picture::decode(picture, path).size(), QSize(40, 30));
+    }
+}
+
+// Whatever is wrong with a picture, one line names the file and says what.
+TEST_F(PictureFile, hostilePicturesAreRefusedWithOneMessageNamingTheFile)
+{
+    const QByteArray jpeg = encoded(bands(QSize(640, 480)), "jpeg");
+    const QByteArray png = encoded(bands(QSize(640, 480)), "png");
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"empty.png", {}, "the file is empty"},
+        {"text.jpg", "1. Track\n2. Track\n", "not a JPEG or PNG picture"},
+        {"gif.png", "GIF89a\x01\0\x01\0\0\0\0;", "not a JPEG or PNG picture"},
+        {"cut.jpg", jpeg.left(jpeg.size() * 7 / 10), "cut short"},
+        {"cut.png", png.left(png.size() - 20), "cut short"},
+        {"nothing.png", pngDeclaring(0, 0), "no pixels"},
+        {"no-rows.png", pngDeclaring(5, 0), "no pixels"},
+        {"bomb.png", pngDeclaring(30000, 30000), "30000 x 30000 pixels"},
+        {"bomb.jpg", jpegDeclaring(30000, 30000), "30000 x 30000 pixels"},
+        {"huge.jpg", "\xFF\xD8\xFF" + QByteArray(MaxPictureBytes, 'x'), "larger than 16 MiB"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(c.name, c.bytes);
+        try {
+            Picture::readFile(path);
+            ADD_FAILURE() << "accepted";
+        } catch (const PictureError &error) {
+            const QString message = error.message();
+            EXPECT_TRUE(message.startsWith(QString("Cannot use picture \"%1\": ").arg(path)))
+                << message.toStdString();
+            EXPECT_TRUE(message.contains(c.reason)) << message.toStdString();
+            EXPECT_FALSE(message.contains('\n')) << message.toStdString();
+        }
+    }
+    EXPECT_THROW(Picture::readFile(dir.filePath("missing.jpg")), PictureError);
+    EXPECT_THROW(Picture::readFile(dir.path()), PictureError);
+}
+
+// A picture kept in a cover file or a tag says what it is; bytes that are another format are
+// refused, whichever they are.
+TEST_F(PictureFile, bytesOfAnotherFormatThanSaidAreRefused)
+{
+    const QByteArray png = encoded(quadrants(QSize(8, 8)), "png");
+    try {
+        Picture::decode({png, "jpeg"}, "cover.quirewell");
+        ADD_FAILURE() << "accepted";
+    } catch (const PictureError &error) {
+        EXPECT_TRUE(error.message().contains("not the JPEG picture"))
+            << error.message().toStdString();
+    }
+}
+
+TEST(CoverCrop, takesTheMiddleOfThePictureInTheBoxsProportions)
+{
+    struct Case
+    {
+        QSize picture;
+        QSizeF box;
+        QRect crop;
+    };
+    const Case cases[] = {
+        {{100, 100}, {100, 100}, {0, 0, 100, 100}},
+        {{400, 100}, {100, 100}, {150, 0, 100, 100}},      // wide: cut left and right
+        {{100, 400}, {100, 100}, {0, 150, 100, 100}},      // tall: cut top and bottom
+        {{100, 100}, {359, 351}, {0, 1, 100, 98}},         // the front card, a little wide
+        {{3000, 3000}, {5688, 5645}, {0, 11, 3000, 2977}}, // on paper at 1200 dpi
+        {{1, 1}, {359, 351}, {0, 0, 1, 1}},                // never less than a pixel
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString("%1x%2").arg(c.picture.width()).arg(c.picture.height()).toStdString());
+        EXPECT_EQ(coverCrop(c.picture, c.box), c.crop);
+    }
+}
+
+// Square, wide and tall pictures all fill the inside of a card, under its frame line, with
+// nothing stretched, at 1x and at 2x.
+TEST(PictureOnACard, coversTheInsideUnderTheFrameWithNoStretch)
+{
+    struct Case
+    {
+        const char *what;
+        QImage image;
+    };
+    const Case cases[] = {
+        {"square", quadrants(QSize(600, 600))},
+        {"smaller than the card", quadrants(QSize(50, 50))},
+        {"wide", bands(QSize(800, 200))},
+        {"tall", bands(QSize(200, 800))},
+    };
+    for (const Case &c : cases) {
+        for (qreal ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(ratio));
+            Image card(361, 353, ratio);
+            card.rectangle(0, 0, 361, 353);
+            card.drawPicture(0, 0, 361, 353, Picture::decode(picture(c.image), c.what));
+            const QImage bitmap = card.bitmap();
+            const int pen = int(ratio);
+            const int w = bitmap.width(), h = bitmap.height();
+            for (int x = 0; x < w; ++x)
+                for (int y : {0, pen - 1, h - pen, h - 1})
+                    ASSERT_EQ(bitmap.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+            for (int y = 0; y < h; ++y)
+                for (int x : {0, pen - 1, w - pen, w - 1})
+                    ASSERT_EQ(bitmap.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+
+            const auto at = [&](double fx, double fy) {
+                return bitmap.pixel(int(fx * (w - 1)), int(fy * (h - 1)));
+            };
+            if (c.image.width() == c.image.height()) {
+                EXPECT_TRUE(near(at(0.25, 0.25), Red));
+                EXPECT_TRUE(near(at(0.75, 0.25), Green));
+                EXPECT_TRUE(near(at(0.25, 0.75), Blue));
+                EXPECT_TRUE(near(at(0.75, 0.75), Yellow));
+                continue;
+            }
+            // The middle half of a band picture is all that covers a square card.
+            for (int y = pen; y < h - pen; y += 7)
+                for (int x = pen; x < w - pen; x += 7)
+                    ASSERT_TRUE(near(bitmap.pixel(x, y), Green)) << x << "," << y;
+            for (int i = pen; i < std::min(w, h) - pen; ++i) {
+                ASSERT_TRUE(near(bitmap.pixel(pen, i), Green)) << "left edge " << i;
+                ASSERT_TRUE(near(bitmap.pixel(w - pen - 1, i), Green)) << "right edge " << i;
+                ASSERT_TRUE(near(bitmap.pixel(i, pen), Green)) << "top edge " << i;
+                ASSERT_TRUE(near(bitmap.pixel(i, h - pen - 1), Green)) << "bottom edge " << i;
+            }
+        }
+    }
+}
+
+// A picture is decoded once and scaled once per size; where it is coarser than the device it
+// is drawn at its own pixels.
+TEST(PictureOnACard, isDecodedOnceAndScaledOncePerSize)
+{
+    const CoverPicture file = picture(quadrants(QSize(1000, 1000)), "jpeg");
+    const Picture picture = Picture::decode(file, "a");
+    const CoverPicture copy{QByteArray(file.bytes.constData(), file.bytes.size()), file.format};
+
+    const Picture::Pixels preview = picture.pixelsFor({359, 351});
+    EXPECT_EQ(preview.image.size(), QSize(359, 351));
+    EXPECT_EQ(Picture::decode(copy, "b").pixelsFor({359, 351}).image.cacheKey(),
+              preview.image.cacheKey());
+    EXPECT_EQ(picture.pixelsFor({718, 702}).image.size(), QSize(718, 702));
+
+    const Picture::Pixels paper = picture.pixelsFor({5688, 5645});
+    EXPECT_EQ(paper.image.size(), QSize(1000, 1000)) << "its own pixels";
+    EXPECT_EQ(paper.source, coverCrop({1000, 1000}, {5688, 5645}));
+}
+
+} // namespace
