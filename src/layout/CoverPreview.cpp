@@ -1,7 +1,9 @@
 #include "layout/CoverPreview.h"
 
+#include "canvas/Picture.h"
 #include "cover/CoverState.h"
 #include "cover/CoverTexts.h"
+#include "layout/CoverSheet.h"
 #include "layout/FitLoop.h"
 #include "layout/TrackBlock.h"
 
@@ -19,6 +21,8 @@ constexpr int LineMargin = 30;     // pixels: the widest track line stays under 
 constexpr int TrackLeft = 10;      // pixels
 constexpr int TrackTop = 5;        // pixels
 constexpr int SpineEndMargin = 5;  // pixels: the spine text stays under H - 5
+constexpr int ColumnMargin = 10;   // pixels: columns keep this from either side of the card
+constexpr int ColumnGap = 12;      // pixels between columns: 4 mm, as on paper
 
 // Clears a card to white in its frame; texts drawn after stay inside the frame.
 void clear(Canvas &card)
@@ -37,6 +41,13 @@ void fitFrontCard(Canvas &front)
     FrontLineHeight = front.textHeight(spineText(Artist, Title));
 }
 
+// Over the inside of the card's frame, which stays on top.
+void drawFrontPicture(Canvas &front, const CoverPicture &picture)
+{
+    front.drawPicture(0, 0, front.width(), front.height(),
+                      Picture::decode(picture, FrontPictureName));
+}
+
 void drawFrontCard(Canvas &front)
 {
     const int middle = front.width() / 2;
@@ -46,12 +57,38 @@ void drawFrontCard(Canvas &front)
                   Title);
 }
 
+// The columns the back card's lines are set in: one at the width it always had, or columns
+// of equal width between margins, as many as the sheet takes.
+Columns previewColumns(Canvas &back, const QStringList &tracks)
+{
+    const int count = std::max(TrackCount, 0);
+    const int columns = trackColumnCount(tracks.mid(0, count), back.font().name());
+    if (columns == 1)
+        return {1, std::max(1, count), back.width() - LineMargin, 0};
+    return columnsOver(back.width() - 2 * ColumnMargin, ColumnGap, columns, count);
+}
+
+// Where line i starts: at the left of its column, or centred on it by its width.
+int trackX(const Canvas &back, const Columns &columns, int i, bool centered)
+{
+    if (columns.count == 1)
+        return centered ? back.width() / 2 - TrackWidths[i] / 2 : TrackLeft;
+    const int left = ColumnMargin + columns.column(i) * columns.pitch;
+    return centered ? left + columns.width / 2 - TrackWidths[i] / 2 : left;
+}
+
+int trackY(const Columns &columns, int i)
+{
+    return columns.row(i) * LineHeight + TrackTop;
+}
+
 // Fits the back card's font to the track list: first its height, then the widest line,
 // and takes the widths and the line height that the lines are placed by.
-void fitTrackBlock(Canvas &back, const QStringList &tracks)
+Columns fitTrackBlock(Canvas &back, const QStringList &tracks)
 {
     const bool hasTracks = TrackCount >= 1;
-    const auto height = [&] { return hasTracks ? blockHeight(back, tracks, TrackCount) : 0; };
+    const Columns columns = previewColumns(back, tracks);
+    const auto height = [&] { return hasTracks ? blockHeight(back, tracks, columns.rows) : 0; };
     if (hasTracks)
         TrackBlockHeight = height();
     fitDownFrom(
@@ -68,12 +105,13 @@ void fitTrackBlock(Canvas &back, const QStringList &tracks)
     const WidestLine widest = widestLine(TrackWidths, tracks);
     // Only the widest line is measured again; the table keeps the widths taken above.
     WidestWidth = fitDownFrom(
-        widest.width, back.font(), back.width() - LineMargin,
-        [&] { return back.textWidth(widest.line); }, [] {});
+        widest.width, back.font(), columns.width, [&] { return back.textWidth(widest.line); },
+        [] {});
 
     // With no tracks there is no line to take the height from, and nothing to place.
     if (hasTracks)
         LineHeight = back.textHeight(trackLine(tracks, 0));
+    return columns;
 }
 
 } // namespace
@@ -102,8 +140,12 @@ void drawLeftAligned(const PreviewCards &cards, const QStringList &tracks,
 
     back.font().setName(FontName);
     front.font().setName(FontName);
-    fitFrontCard(front);
-    drawFrontCard(front);
+    if (cards.frontPicture) {
+        drawFrontPicture(front, *cards.frontPicture);
+    } else {
+        fitFrontCard(front);
+        drawFrontCard(front);
+    }
 
     // Both spines carry the same text at the same size; only the left one is measured.
     const QString spine = spineText(Artist, Title);
@@ -124,29 +166,39 @@ void drawLeftAligned(const PreviewCards &cards, const QStringList &tracks,
     turnFont(right.font(), -900);
     right.textOut(right.width() - 1, left.height() / 2 - w / 2, spine);
 
-    fitTrackBlock(back, tracks);
+    const Columns columns = fitTrackBlock(back, tracks);
     for (int i = 0; i < TrackCount; ++i)
-        back.textOut(TrackLeft, i * LineHeight + TrackTop, trackLine(tracks, i));
+        back.textOut(trackX(back, columns, i, false), trackY(columns, i), trackLine(tracks, i));
 }
 
-void drawCentered(Canvas &back, Canvas &front, const QStringList &tracks)
+void drawCentered(Canvas &back, Canvas &front, const QStringList &tracks,
+                  const CoverPicture *frontPicture)
 {
     back.font().setSize(CardStartSize);
     back.font().setName(FontName);
-    fitTrackBlock(back, tracks);
+    const Columns columns = fitTrackBlock(back, tracks);
     Centered = true;
 
     back.pen().width = 1;
     clear(back);
     // Each line is placed by its own width at the fitted size.
-    const int middle = back.width() / 2;
     for (int i = 0; i < TrackCount; ++i)
         TrackWidths[i] = back.textWidth(trackLine(tracks, i));
     for (int i = 0; i < TrackCount; ++i)
-        back.textOut(middle - TrackWidths[i] / 2, i * LineHeight + TrackTop, trackLine(tracks, i));
+        back.textOut(trackX(back, columns, i, true), trackY(columns, i), trackLine(tracks, i));
 
+    drawFront(front, frontPicture);
+}
+
+void drawFront(Canvas &front, const CoverPicture *frontPicture)
+{
     front.font().setSize(CardStartSize);
     front.font().setName(FontName);
+    if (frontPicture) {
+        clear(front);
+        drawFrontPicture(front, *frontPicture);
+        return;
+    }
     fitFrontCard(front);
     clear(front);
     drawFrontCard(front);

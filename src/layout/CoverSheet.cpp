@@ -1,10 +1,13 @@
 #include "layout/CoverSheet.h"
 
+#include "canvas/Faces.h"
+#include "canvas/Picture.h"
 #include "cover/CoverState.h"
 #include "cover/CoverTexts.h"
 #include "layout/FitLoop.h"
 #include "layout/TrackBlock.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -29,6 +32,9 @@ constexpr int LineLimit = 1100;
 constexpr int TrackTop = 105;  // first line's cell, below the origin
 constexpr int TrackLeft = 250; // 5 mm inside the back card
 constexpr int BackMiddle = 891;
+// Two or three columns share the back card between margins of 5 mm on either side, 4 mm apart.
+constexpr int ColumnBand = BackCard.x2 - 2 * TrackLeft + BackCard.x1;
+constexpr int ColumnGap = 40;
 constexpr int FrontLimit = 1150;
 constexpr int FrontMiddle = 738;
 constexpr int ArtistTop = 1740;
@@ -41,6 +47,13 @@ constexpr int SpineMiddle = 690;
 constexpr int LeftSpineX = 137;
 constexpr int RightSpineX = 1640;
 constexpr int UpwardTurn = 900; // tenths of a degree, counterclockwise
+
+Columns sheetColumns(int count, int tracks)
+{
+    if (count == 1)
+        return {1, std::max(1, tracks), LineLimit, 0};
+    return columnsOver(ColumnBand, ColumnGap, count, tracks);
+}
 
 void frame(Canvas &page, const Frame &f)
 {
@@ -57,7 +70,8 @@ void drawTracks(Canvas &page, const QStringList &tracks, bool centered)
     const int count = int(tracks.size());
     if (count < 1)
         return;
-    fitDown(page.font(), BlockLimit, [&] { return blockHeight(page, tracks, count); });
+    const Columns columns = sheetColumns(trackColumnCount(tracks, page.font().name()), count);
+    fitDown(page.font(), BlockLimit, [&] { return blockHeight(page, tracks, columns.rows); });
 
     std::vector<int> widths(std::size_t(count), 0);
     for (int i = 0; i < count; ++i)
@@ -65,7 +79,8 @@ void drawTracks(Canvas &page, const QStringList &tracks, bool centered)
     const WidestLine widest = widestLine(widths, tracks);
     // Only the widest line is measured again.
     fitDownFrom(
-        widest.width, page.font(), LineLimit, [&] { return page.textWidth(widest.line); }, [] {});
+        widest.width, page.font(), columns.width, [&] { return page.textWidth(widest.line); },
+        [] {});
 
     const int step = page.textHeight(trackLine(tracks, 0));
     if (centered) {
@@ -73,8 +88,12 @@ void drawTracks(Canvas &page, const QStringList &tracks, bool centered)
             widths[i] = page.textWidth(trackLine(tracks, i));
     }
     for (int i = 0; i < count; ++i) {
-        const int x = centered ? BackMiddle - widths[i] / 2 : TrackLeft;
-        page.textOut(x, -(TrackTop + i * step), trackLine(tracks, i));
+        int x = centered ? BackMiddle - widths[i] / 2 : TrackLeft;
+        if (columns.count > 1) {
+            const int left = TrackLeft + columns.column(i) * columns.pitch;
+            x = centered ? left + columns.width / 2 - widths[i] / 2 : left;
+        }
+        page.textOut(x, -(TrackTop + columns.row(i) * step), trackLine(tracks, i));
     }
 }
 
@@ -101,14 +120,25 @@ void drawSpines(Canvas &page, bool swapTurns)
     fitDown(page.font(), SpineHeightLimit, [&] { return page.textHeight(spine); });
     const int w = fitDown(page.font(), SpineWidthLimit, [&] { return page.textWidth(spine); });
 
-    // Upward on the left spine and downward on the right, centred on the strips' middle.
+    // Upward on the left spine and downward on the right, centred on the strips' middle. A
+    // text turned the other way starts at the far corner of the same cell, so it stays in
+    // its strip: its cell lies on the other side of its start and runs the other way.
+    const int h = swapTurns ? page.textHeight(spine) : 0;
+    const int leftBottom = -(SpineMiddle + w / 2);
+    const int rightTop = w / 2 - SpineMiddle;
     const int leftTurn = swapTurns ? -UpwardTurn : UpwardTurn;
     turnFont(page.font(), leftTurn);
     clipTo(page, LeftSpine);
-    page.textOut(LeftSpineX, -(SpineMiddle + w / 2), spine);
+    if (swapTurns)
+        page.textOut(LeftSpineX + h, leftBottom + w, spine);
+    else
+        page.textOut(LeftSpineX, leftBottom, spine);
     turnFont(page.font(), -leftTurn);
     clipTo(page, RightSpine);
-    page.textOut(RightSpineX, w / 2 - SpineMiddle, spine);
+    if (swapTurns)
+        page.textOut(RightSpineX - h, rightTop - w, spine);
+    else
+        page.textOut(RightSpineX, rightTop, spine);
 }
 
 } // namespace
@@ -133,8 +163,13 @@ void printCoverSheet(Printer &printer, const Cover &cover)
 
         clipTo(page, BackCard);
         drawTracks(page, cover.lines, cover.centered);
-        clipTo(page, FrontCard);
-        drawFront(page);
+        if (cover.picture) {
+            page.drawPicture(FrontCard.x1, FrontCard.y1, FrontCard.x2, FrontCard.y2,
+                             Picture::decode(*cover.picture, FrontPictureName));
+        } else {
+            clipTo(page, FrontCard);
+            drawFront(page);
+        }
         drawSpines(page, cover.swapSpines);
         page.unclipText();
         printer.endDoc();
@@ -144,4 +179,30 @@ void printCoverSheet(Printer &printer, const Cover &cover)
             printer.abortDoc();
         throw;
     }
+}
+
+int trackColumnCount(const QStringList &tracks, const QString &face)
+{
+    const int count = int(tracks.size());
+    if (count <= SingleColumnTracks)
+        return 1;
+    const EmMeasures em = emMeasures(face, tracks);
+    if (em.cell <= 0 || em.widest <= 0)
+        return 1;
+    // The em each count allows on paper, before any rounding to points.
+    const auto emFor = [&](int columns) {
+        const Columns c = sheetColumns(columns, count);
+        return std::min(BlockLimit / (c.rows * em.cell), c.width / em.widest);
+    };
+    double best = emFor(1);
+    if (best >= ReadableEm)
+        return 1;
+    int chosen = 1;
+    for (int columns = 2; columns <= MaxTrackColumns; ++columns) {
+        if (const double em = emFor(columns); em > best) {
+            best = em;
+            chosen = columns;
+        }
+    }
+    return chosen;
 }

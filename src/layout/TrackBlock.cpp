@@ -22,3 +22,13 @@ WidestLine widestLine(const std::vector<int> &widths, const QStringList &tracks)
     }
     return widest;
 }
+
+Columns columnsOver(int bandWidth, int gap, int count, int tracks)
+{
+    Columns columns;
+    columns.count = std::max(1, count);
+    columns.rows = std::max(1, (tracks + columns.count - 1) / columns.count);
+    columns.width = (bandWidth - (columns.count - 1) * gap) / columns.count;
+    columns.pitch = columns.width + gap;
+    return columns;
+}

@@ -12,7 +12,27 @@
 inline const QString SpineFace = QStringLiteral("arial");
 
 // The height of the whole track list: one line's height times the count, in the canvas's units.
+// Set in columns, the count is the lines of the longest column.
 int blockHeight(Canvas &canvas, const QStringList &tracks, int count);
+
+// Up to this many tracks the list is set in one column, as it always was.
+inline constexpr int SingleColumnTracks = 41;
+inline constexpr int MaxTrackColumns = 3;
+
+// The columns a track list is set in on a card: filled top to bottom, then left to right.
+struct Columns
+{
+    int count = 1;
+    int rows = 0;  // lines in a full column
+    int width = 0; // every line stays under it
+    int pitch = 0; // from one column's left edge to the next one's
+
+    int column(int line) const { return line / rows; }
+    int row(int line) const { return line % rows; }
+};
+
+// `count` columns of equal width over a band of the card, `gap` apart.
+Columns columnsOver(int bandWidth, int gap, int count, int tracks);
 
 struct WidestLine
 {

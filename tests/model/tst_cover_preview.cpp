@@ -1,4 +1,5 @@
 #include "CoverFixture.h"
+#include "PictureFixture.h"
 #include "canvas/MulDiv.h"
 
 #include <algorithm>
@@ -345,4 +346,50 @@ TEST_F(Cover, TextsAreCutToTheInsideOfTheirFrames)
             EXPECT_EQ(*c.clip, (Canvas::Box{1, 1, card->width() - 1, card->height() - 1}));
         }
     }
+}
+
+// Every redraw of the front card shows the picture alone over the card's inside; without one,
+// the artist and title as before. The spines and the back card do not change.
+TEST_F(Cover, AFrontPictureIsTheFrontCardsOnlyContentOnEveryRedraw)
+{
+    setTracks({"1. x", "2. y"});
+    drawLeft();
+    const auto spineText = drawn(leftSpine);
+    const auto backLines = drawn(back);
+    for (RecordingCanvas *card : {&back, &front, &leftSpine, &rightSpine})
+        card->clear();
+
+    const CoverPicture file = pictures::picture(pictures::quadrants({30, 20}));
+    PreviewCards withPicture = cards();
+    withPicture.frontPicture = &file;
+    const auto frontPictures = [&] {
+        const auto all = front.calls(Kind::Picture);
+        EXPECT_EQ(all.size(), 1u);
+        EXPECT_TRUE(drawn(front).empty());
+        EXPECT_EQ(front.calls().front().kind, Kind::Rectangle) << "the card is cleared first";
+        return all.empty() ? Call{} : all.front();
+    };
+
+    drawLeftAligned(withPicture, tracks, artistField, titleField);
+    const Call picture = frontPictures();
+    EXPECT_EQ((std::array{picture.x1, picture.y1, picture.x2, picture.y2}),
+              (std::array{0, 0, 361, 353}));
+    EXPECT_EQ(picture.picture, QSize(30, 20));
+    ASSERT_EQ(drawn(leftSpine).size(), spineText.size());
+    EXPECT_EQ(drawn(leftSpine)[0].x1, spineText[0].x1);
+    ASSERT_EQ(drawn(back).size(), backLines.size());
+
+    front.clear();
+    drawCentered(back, front, tracks, &file);
+    frontPictures();
+
+    front.clear();
+    drawFront(front, &file);
+    frontPictures();
+
+    front.clear();
+    drawFront(front, nullptr);
+    EXPECT_TRUE(front.calls(Kind::Picture).empty());
+    EXPECT_EQ(drawn(front).size(), 2u);
+    EXPECT_EQ(drawn(front)[0].text, "Band: ");
 }

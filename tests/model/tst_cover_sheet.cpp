@@ -1,4 +1,5 @@
 #include "CoverFixture.h"
+#include "PictureFixture.h"
 #include "RecordingPrinter.h"
 #include "canvas/MulDiv.h"
 #include "layout/CoverSheet.h"
@@ -182,13 +183,61 @@ TEST_F(Sheet, SpinesAreTurnedOppositeWaysAndTheCheckBoxSwapsThem)
         const Call left = spines[spines.size() - 2];
         const Call right = spines.back();
         const int w = page().textWidth("Band: Album");
-        EXPECT_EQ(std::pair(left.x1, left.y1), std::pair(137, -(690 + w / 2)));
-        EXPECT_EQ(std::pair(right.x1, right.y1), std::pair(1640, w / 2 - 690));
+        // Turned the other way, a text starts at the far corner of the same cell.
+        const int h = swap ? page().textHeight("Band: Album") : 0;
+        EXPECT_EQ(std::pair(left.x1, left.y1), std::pair(137 + h, -(690 + w / 2) + (swap ? w : 0)));
+        EXPECT_EQ(std::pair(right.x1, right.y1), std::pair(1640 - h, w / 2 - 690 - (swap ? w : 0)));
         EXPECT_EQ(left.font.escapement, swap ? -900 : 900);
         EXPECT_EQ(left.font.orientation, swap ? -900 : 900);
         EXPECT_EQ(right.font.escapement, swap ? 900 : -900);
         EXPECT_EQ(left.font.face, "arial");
         EXPECT_EQ(left.size, right.size);
+    }
+}
+
+// Where a spine text's cell lies on the page: it runs up from its start when turned by 900,
+// down when turned by -900, and lies on the other side of its start from where it runs.
+Canvas::Box spineCell(const Call &text, int width, int height)
+{
+    if (text.font.escapement == 900)
+        return {text.x1, text.y1, text.x1 + height, text.y1 + width};
+    return {text.x1 - height, text.y1 - width, text.x1, text.y1};
+}
+
+// Either way the check box has it, each spine's text takes the same cell in its own strip,
+// centred on the strips' middle, at every resolution and for short and long texts alike.
+TEST_F(Sheet, SpineTextsKeepTheirCellsEitherWayTheyAreTurned)
+{
+    for (const QString &words : {QString("Band"), QString(60, 'w')}) {
+        for (int dpi : {300, 600, 1200, 2400}) {
+            SCOPED_TRACE(QString("%1, %2 dpi").arg(words).arg(dpi).toStdString());
+            std::vector<Canvas::Box> cells[2];
+            for (bool swap : {false, true}) {
+                RecordingPrinter fresh(dpi);
+                resetCoverState();
+                printCoverSheet(fresh, {.artist = words, .title = "Album", .swapSpines = swap});
+                const auto texts = fresh.page().calls(Kind::TextOut);
+                ASSERT_EQ(texts.size(), 4u);
+                for (int side = 0; side < 2; ++side) {
+                    const Call &text = texts[2 + side];
+                    EXPECT_EQ(text.font.escapement, (side == 0) != swap ? 900 : -900);
+                    cells[swap].push_back(spineCell(text, defaultWidth(text.text, text.font),
+                                                    defaultHeight(text.text, text.font)));
+                }
+            }
+            EXPECT_EQ(cells[true], cells[false]);
+            const Canvas::Box left = cells[true][0];
+            const Canvas::Box right = cells[true][1];
+            EXPECT_EQ(left.x1, 137);
+            EXPECT_LE(left.x2, 200);
+            EXPECT_EQ(right.x2, 1640);
+            EXPECT_GE(right.x1, 1582 - 5);
+            for (const Canvas::Box &cell : {left, right}) {
+                EXPECT_GT(cell.y1, -1280);
+                EXPECT_LT(cell.y2, -100);
+                EXPECT_LE(std::abs(cell.y1 + cell.y2 + 2 * 690), 1) << "centred on -690";
+            }
+        }
     }
 }
 
@@ -248,8 +297,9 @@ TEST_F(Sheet, LongListsArePrintedWhole)
     setTracks(numberedTracks(texts));
     print();
     EXPECT_EQ(drawn().size(), 100u + 4u);
-    EXPECT_LT(defaultHeight({}, drawn()[0].font) * 100, 1175);
-    EXPECT_EQ(drawn()[99].y1, -(105 + 99 * defaultHeight({}, drawn()[0].font)));
+    // In three columns of 34 lines at most.
+    EXPECT_LT(defaultHeight({}, drawn()[0].font) * 34, 1175);
+    EXPECT_EQ(drawn()[99].y1, -(105 + 31 * defaultHeight({}, drawn()[0].font)));
 }
 
 TEST_F(Sheet, PreviewMeasuresAreLeftAlone)
@@ -325,8 +375,8 @@ TEST_F(Sheet, FrontLinesEndInsideTheFrontCardAtEveryResolution)
     }
 }
 
-// At 1200 dpi and above 1 point is too tall for 99 lines on the back card; the fit goes on
-// by units of em height. At 300 and 600 dpi it ends at a point size, as it always did.
+// 99 lines of 40 characters go into two columns of 50. At 2400 dpi 1 point is too tall for a
+// column; the fit goes on by units of em height. Below that it ends at a point size.
 TEST_F(Sheet, NinetyNineTracksPrintWholeAtEveryResolution)
 {
     QStringList texts;
@@ -341,7 +391,8 @@ TEST_F(Sheet, NinetyNineTracksPrintWholeAtEveryResolution)
         int size;
         int height;
     };
-    for (const Case &t : {Case{300, 2, 8}, Case{600, 1, 8}, Case{1200, 1, 9}, Case{2400, 0, 9}}) {
+    for (const Case &t :
+         {Case{300, 4, 17}, Case{600, 2, 17}, Case{1200, 1, 17}, Case{2400, 1, 19}}) {
         SCOPED_TRACE(std::to_string(t.dpi) + " dpi");
         RecordingPrinter fresh(t.dpi);
         resetCoverState();
@@ -352,12 +403,12 @@ TEST_F(Sheet, NinetyNineTracksPrintWholeAtEveryResolution)
         const int s = defaultHeight({}, drawn[0].font);
         for (int i = 0; i < 99; ++i) {
             EXPECT_EQ(drawn[i].text, lines[i]);
-            EXPECT_EQ(drawn[i].y1, -(105 + i * s));
-            EXPECT_LT(defaultWidth(lines[i], drawn[i].font), 1100);
+            EXPECT_EQ(drawn[i].y1, -(105 + i % 50 * s));
+            EXPECT_LT(defaultWidth(lines[i], drawn[i].font), 621);
         }
         EXPECT_EQ(drawn[0].font.height, t.height);
         EXPECT_EQ(drawn[0].size, t.size);
-        EXPECT_GT(drawn[98].y1 - s, -1280) << "the last line ends inside the back card";
+        EXPECT_GT(drawn[49].y1 - s, -1280) << "a column's last line ends inside the back card";
     }
 }
 
@@ -371,4 +422,170 @@ TEST_F(Sheet, TextsThatNeverFitEndAtOneUnit)
     print();
     for (const Call &c : drawn())
         EXPECT_EQ(c.font.height, 1) << c.text.toStdString();
+}
+
+namespace {
+
+// Numbered lines of about the length a track title has, the longest given.
+QStringList typicalTracks(int count, int longest = 24)
+{
+    QStringList texts;
+    for (int i = 1; i <= count; ++i)
+        texts << QString("Song title number %1").arg(i).leftJustified(longest - 4, u'.');
+    return numberedTracks(texts);
+}
+
+// The left edges of the columns the lines were drawn in, left to right.
+std::vector<int> columnLefts(const std::vector<Call> &lines)
+{
+    std::vector<int> lefts;
+    for (const Call &line : lines)
+        if (std::find(lefts.begin(), lefts.end(), line.x1) == lefts.end())
+            lefts.push_back(line.x1);
+    std::sort(lefts.begin(), lefts.end());
+    return lefts;
+}
+
+} // namespace
+
+// Above 41 tracks a list that one column would set below a readable size goes into two or
+// three columns of equal width, filled top to bottom, then left to right; at every resolution
+// every line stays inside its column and the back card.
+TEST_F(Sheet, LongListsAreSetInColumnsInsideTheBackCard)
+{
+    struct Case
+    {
+        const char *what;
+        QStringList lines;
+        int columns;
+    };
+    const Case cases[] = {
+        {"41 tracks", typicalTracks(41), 1},
+        // One column still sets 42 at a readable size; 43 would end below it.
+        {"42 tracks", typicalTracks(42), 1},
+        {"43 tracks", typicalTracks(43), 2},
+        {"60 tracks", typicalTracks(60), 3},
+        {"99 tracks", typicalTracks(99), 3},
+        {"200 tracks", typicalTracks(200), 3},
+        // Lines so long that columns would only make them smaller.
+        {"42 long tracks", typicalTracks(42, 90), 1},
+    };
+    for (const Case &t : cases) {
+        for (int dpi : {300, 600, 1200, 2400}) {
+            SCOPED_TRACE(std::string(t.what) + ", " + std::to_string(dpi) + " dpi");
+            RecordingPrinter fresh(dpi);
+            resetCoverState();
+            printCoverSheet(fresh, {.lines = t.lines, .artist = "Band", .title = "Album"});
+            const auto texts = fresh.page().calls(Kind::TextOut);
+            ASSERT_EQ(texts.size(), std::size_t(t.lines.size() + 4));
+            const std::vector<Call> lines(texts.begin(), texts.begin() + t.lines.size());
+            const std::vector<int> lefts = columnLefts(lines);
+            ASSERT_EQ(lefts.size(), std::size_t(t.columns));
+
+            const int rows = int((t.lines.size() + t.columns - 1) / t.columns);
+            const int s = defaultHeight({}, lines[0].font);
+            for (int i = 0; i < int(lines.size()); ++i) {
+                const Call &line = lines[i];
+                EXPECT_EQ(line.text, t.lines[i]);
+                EXPECT_EQ(line.x1, lefts[i / rows]) << "filled top to bottom, left to right";
+                EXPECT_EQ(line.y1, -(105 + (i % rows) * s));
+                const int right = line.x1 + defaultWidth(line.text, line.font);
+                const int columnEnd = i / rows + 1 < t.columns ? lefts[i / rows + 1] : 1581;
+                EXPECT_LT(right, columnEnd) << line.text.toStdString();
+                EXPECT_GT(line.x1, 200);
+                EXPECT_GT(line.y1 - s, -1280) << "ends inside the back card";
+            }
+        }
+    }
+}
+
+// The count is the same whatever the printer's resolution, and the preview takes it too.
+TEST_F(Sheet, PreviewAndPaperSetALongListInTheSameColumns)
+{
+    for (int count : {41, 42, 60, 99, 200}) {
+        SCOPED_TRACE(count);
+        const QStringList lines = typicalTracks(count);
+        RecordingPrinter paper(600);
+        resetCoverState();
+        printCoverSheet(paper, {.lines = lines});
+        const auto printed = paper.page().calls(Kind::TextOut);
+        const std::vector<Call> printedLines(printed.begin(), printed.begin() + count);
+
+        CoverRig preview;
+        preview.setTracks(lines);
+        preview.drawLeft();
+        const auto drawnLines = preview.drawn(preview.back);
+        ASSERT_EQ(drawnLines.size(), std::size_t(count));
+        EXPECT_EQ(columnLefts(drawnLines).size(), columnLefts(printedLines).size());
+        for (const Call &line : drawnLines) {
+            EXPECT_GT(line.y1, 0);
+            EXPECT_LT(line.y1 + defaultHeight({}, line.font), CardSize::Back.height());
+            EXPECT_LT(line.x1 + defaultWidth(line.text, line.font), CardSize::Back.width());
+        }
+    }
+}
+
+// Centred lines are centred in their own column, on paper and in the preview.
+TEST_F(Sheet, CentredLinesCentreInTheirColumn)
+{
+    const QStringList lines = typicalTracks(60);
+    RecordingPrinter paper(600);
+    resetCoverState();
+    printCoverSheet(paper, {.lines = lines, .centered = true});
+    const auto printed = paper.page().calls(Kind::TextOut);
+    // Three columns of 400 between the margins, 40 apart: middles at 450, 890 and 1330.
+    for (int i = 0; i < 60; ++i) {
+        const Call &line = printed[i];
+        const int middle = 250 + (i / 20) * 440 + 200;
+        EXPECT_NEAR(line.x1 + defaultWidth(line.text, line.font) / 2, middle, 1) << i;
+    }
+
+    CoverRig preview;
+    preview.setTracks(lines);
+    preview.drawLeft();
+    preview.drawCenter();
+    const auto drawnLines = preview.drawn(preview.back);
+    // The same three columns on the 400-pixel card: 118 wide, 12 apart, from 10.
+    for (int i = 0; i < 60; ++i) {
+        const Call &line = drawnLines[60 + i];
+        const int middle = 10 + (i / 20) * 130 + 59;
+        EXPECT_NEAR(line.x1 + defaultWidth(line.text, line.font) / 2, middle, 1) << i;
+    }
+}
+
+// With a picture the front card shows it alone, inside its frame; the back card and the spines
+// are printed as they are without one.
+TEST_F(Sheet, AFrontPictureFillsTheFrontCardAlone)
+{
+    setTracks({"1. x", "2. y"});
+    print();
+    std::vector<Call> expected;
+    for (const Call &c : drawn())
+        if (c.text != "Band: " && c.text != "Album")
+            expected.push_back(c);
+
+    page().clear();
+    const CoverPicture file = pictures::picture(pictures::quadrants({30, 20}));
+    printCoverSheet(printer,
+                    {.lines = tracks, .artist = "Band", .title = "Album", .picture = file});
+    const auto all = page().calls();
+    const auto picture =
+        std::find_if(all.begin(), all.end(), [](const Call &c) { return c.kind == Kind::Picture; });
+    ASSERT_NE(picture, all.end());
+    EXPECT_EQ((std::array{picture->x1, picture->y1, picture->x2, picture->y2}),
+              (std::array{136, -1280, 1341, -2475}));
+    EXPECT_EQ(picture->picture, QSize(30, 20));
+    EXPECT_EQ(page().calls(Kind::Picture).size(), 1u);
+    EXPECT_EQ(std::count_if(all.begin(), picture,
+                            [](const Call &c) { return c.kind == Kind::Rectangle; }),
+              4)
+        << "drawn over the frames";
+
+    const auto texts = drawn();
+    ASSERT_EQ(texts.size(), expected.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].text, expected[i].text);
+        EXPECT_EQ(std::pair(texts[i].x1, texts[i].y1), std::pair(expected[i].x1, expected[i].y1));
+        EXPECT_EQ(texts[i].font, expected[i].font);
+    }
 }
