@@ -1,5 +1,7 @@
 #include "cover/CoverFile.h"
 
+#include "canvas/Picture.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -20,6 +22,10 @@ const QString Title = QStringLiteral("title");
 const QString FontName = QStringLiteral("fontName");
 const QString Centered = QStringLiteral("centered");
 const QString SwapSpines = QStringLiteral("swapSpines");
+// An object of the picture's format and its bytes, unchanged, in base64.
+const QString Picture = QStringLiteral("picture");
+const QString PictureFormat = QStringLiteral("format");
+const QString PictureData = QStringLiteral("data");
 } // namespace Key
 
 [[noreturn]] void refuse(const QString &path, const QString &reason)
@@ -47,6 +53,38 @@ bool boolField(const QJsonObject &object, const QString &key, const QString &pat
     return value.toBool();
 }
 
+QString tooLarge()
+{
+    return QStringLiteral("the file is larger than %1 MiB, not counting a picture")
+        .arg(MaxCoverFileBytes / (1024 * 1024));
+}
+
+// The picture, checked as every picture the program takes is; none where the key is missing.
+std::optional<CoverPicture> pictureField(const QJsonObject &object, const QString &path)
+{
+    const QJsonValue value = object.value(Key::Picture);
+    if (value.isUndefined())
+        return std::nullopt;
+    const QJsonValue format = value.toObject().value(Key::PictureFormat);
+    const QJsonValue data = value.toObject().value(Key::PictureData);
+    if (!value.isObject() || !format.isString() || !data.isString())
+        refuse(path, QStringLiteral("\"picture\" is not a format and its data"));
+    if (data.toString().size() > MaxCoverPictureChars)
+        refuse(path, QStringLiteral("its picture is larger than %1 MiB")
+                         .arg(MaxPictureBytes / (1024 * 1024)));
+    const auto bytes = QByteArray::fromBase64Encoding(data.toString().toLatin1(),
+                                                      QByteArray::AbortOnBase64DecodingErrors);
+    if (!bytes)
+        refuse(path, QStringLiteral("its picture's data is damaged"));
+    const CoverPicture picture{*bytes, format.toString().toLatin1()};
+    try {
+        Picture::decode(picture, path);
+    } catch (const PictureError &error) {
+        refuse(path, QStringLiteral("its picture cannot be used: ") + error.reason());
+    }
+    return picture;
+}
+
 } // namespace
 
 QByteArray coverFileBytes(const Cover &cover)
@@ -60,14 +98,19 @@ QByteArray coverFileBytes(const Cover &cover)
     object[Key::FontName] = cover.fontName;
     object[Key::Centered] = cover.centered;
     object[Key::SwapSpines] = cover.swapSpines;
+    if (cover.picture) {
+        object[Key::Picture] = QJsonObject{
+            {Key::PictureFormat, QString::fromLatin1(cover.picture->format)},
+            {Key::PictureData, QString::fromLatin1(cover.picture->bytes.toBase64())},
+        };
+    }
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
 Cover parseCoverFile(const QByteArray &bytes, const QString &path)
 {
-    if (bytes.size() > MaxCoverFileBytes)
-        refuse(path, QStringLiteral("the file is larger than %1 MiB")
-                         .arg(MaxCoverFileBytes / (1024 * 1024)));
+    if (bytes.size() > MaxCoverFileBytes + MaxCoverPictureChars)
+        refuse(path, tooLarge());
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -103,6 +146,10 @@ Cover parseCoverFile(const QByteArray &bytes, const QString &path)
     cover.fontName = stringField(object, Key::FontName, path);
     cover.centered = boolField(object, Key::Centered, path);
     cover.swapSpines = boolField(object, Key::SwapSpines, path);
+    const qint64 pictureChars = object.value(Key::Picture)[Key::PictureData].toString().size();
+    if (bytes.size() - pictureChars > MaxCoverFileBytes)
+        refuse(path, tooLarge());
+    cover.picture = pictureField(object, path);
     return cover;
 }
 
@@ -133,7 +180,7 @@ Cover readCoverFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         refuse(path, file.errorString());
     // One byte past the cap is enough to know it is too large, whatever the file claims.
-    const QByteArray bytes = file.read(MaxCoverFileBytes + 1);
+    const QByteArray bytes = file.read(MaxCoverFileBytes + MaxCoverPictureChars + 1);
     if (file.error() != QFileDevice::NoError)
         refuse(path, file.errorString());
     return parseCoverFile(bytes, path);

@@ -13,7 +13,10 @@ public:
     using Error::Error;
 };
 
+// Texts take at most this much of a file; a picture adds its bytes in base64, four characters
+// for every three, up to the largest picture taken.
 inline constexpr qint64 MaxCoverFileBytes = 4 * 1024 * 1024;
+inline constexpr qint64 MaxCoverPictureChars = (MaxPictureBytes + 2) / 3 * 4;
 inline constexpr int MaxCoverLines = 10000;
 inline constexpr int CoverFileVersion = 1;
 

@@ -1,8 +1,18 @@
 #include "cover/Gathering.h"
 
+#include "canvas/Picture.h"
 #include "cover/CoverFile.h"
 #include "cover/CoverTexts.h"
 #include "import/Importer.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+bool isPictureFile(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == u"jpg" || suffix == u"jpeg" || suffix == u"png";
+}
 
 Gathered gatherSources(const QStringList &paths)
 {
@@ -11,6 +21,8 @@ Gathered gatherSources(const QStringList &paths)
     for (const QString &path : paths) {
         if (isCoverFile(path))
             gathered.cover = readCoverFile(path);
+        else if (isPictureFile(path))
+            gathered.picture = Picture::readFile(path);
         else
             sources << path;
     }
@@ -24,18 +36,37 @@ std::optional<QString> importedText(const QString &, const std::optional<QString
     return imported;
 }
 
+std::optional<CoverPicture> importedPicture(const std::optional<CoverPicture> &current,
+                                            const CoverDraft &draft, QString *leftOut)
+{
+    if (current || !draft.picture)
+        return current;
+    try {
+        Picture::decode(*draft.picture, draft.pictureOrigin);
+        return draft.picture;
+    } catch (const PictureError &error) {
+        if (leftOut)
+            *leftOut = QStringLiteral("the picture \"%1\" was left out: %2")
+                           .arg(QDir::toNativeSeparators(draft.pictureOrigin), error.reason());
+        return std::nullopt;
+    }
+}
+
 void appendDraft(Cover &cover, const CoverDraft &draft)
 {
     for (const QString &track : draft.tracks)
         cover.lines << numberedLine(int(cover.lines.size()) + 1, track);
     cover.artist = importedText(cover.artist, draft.artist).value_or(cover.artist);
     cover.title = importedText(cover.title, draft.title).value_or(cover.title);
+    cover.picture = importedPicture(cover.picture, draft);
 }
 
 Cover gatherCover(const QStringList &paths)
 {
     const Gathered gathered = gatherSources(paths);
     Cover cover = gathered.cover.value_or(Cover{});
+    if (gathered.picture)
+        cover.picture = gathered.picture;
     appendDraft(cover, gathered.draft);
     return cover;
 }

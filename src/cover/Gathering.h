@@ -11,9 +11,18 @@ struct Gathered
 {
     // The saved cover among them; each opens as "Open Cover" does, so the last one given stays.
     std::optional<Cover> cover;
+    // A JPEG or PNG among them: the front picture the user chose, over what the rest bring.
+    std::optional<CoverPicture> picture;
     // Every other source, read as one import in the order given.
     CoverDraft draft;
+
+    // Whether the files were pictures alone, which change nothing but the front card.
+    bool onlyPicture() const { return picture && !cover && draft.tracks.isEmpty(); }
 };
+
+// Whether a path names a picture for the front card rather than a source to import, by its
+// suffix.
+bool isPictureFile(const QString &path);
 
 // Reads every file before anything is changed: one that cannot be read throws, naming it.
 Gathered gatherSources(const QStringList &paths);
@@ -21,10 +30,16 @@ Gathered gatherSources(const QStringList &paths);
 // The text a field takes from an import: the imported one where the import names one.
 std::optional<QString> importedText(const QString &current, const std::optional<QString> &imported);
 
-// The draft's tracks as numbered appends after the cover's lines, and its artist and title
-// where it names them: what the editor does with an import.
+// The picture a cover takes from an import: its own when it has one, since an import never
+// replaces a picture, else the import's when it decodes. Why the import's was passed over
+// goes to `leftOut`, as a part of a sentence.
+std::optional<CoverPicture> importedPicture(const std::optional<CoverPicture> &current,
+                                            const CoverDraft &draft, QString *leftOut = nullptr);
+
+// The draft's tracks as numbered appends after the cover's lines, its artist and title where
+// it names them, and its picture where the cover has none: what the editor does with an import.
 void appendDraft(Cover &cover, const CoverDraft &draft);
 
-// The cover the files make on their own: the saved cover, or an empty one, with the rest
-// appended.
+// The cover the files make on their own: the saved cover, or an empty one, with a picture
+// file's picture and the rest appended.
 Cover gatherCover(const QStringList &paths);

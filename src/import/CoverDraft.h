@@ -1,4 +1,6 @@
 #pragma once
+#include "base/CoverPicture.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -10,6 +12,8 @@ struct CoverDraft
     QStringList tracks;
     std::optional<QString> artist;
     std::optional<QString> title;
-    int skipped = 0;  // files that could not be read
-    bool cut = false; // a cap was reached and the rest was left out
+    int skipped = 0;                     // files that could not be read
+    bool cut = false;                    // a cap was reached and the rest was left out
+    std::optional<CoverPicture> picture{}; // for the front card, and the file it came from
+    QString pictureOrigin{};
 };

@@ -1,6 +1,7 @@
 #include "import/Importer.h"
 
 #include "import/AudioFiles.h"
+#include "import/CoverPictures.h"
 #include "import/CueSheet.h"
 #include "import/ImportError.h"
 #include "import/ImportLimits.h"
@@ -148,5 +149,6 @@ CoverDraft importPaths(const QStringList &paths)
             break;
         }
     }
+    attachFrontPicture(draft, paths);
     return draft;
 }

@@ -1,3 +1,4 @@
+#include "PictureFixture.h"
 #include "cover/CoverFile.h"
 
 #include <QDir>
@@ -48,6 +49,23 @@ TEST_F(CoverFile, keepsEverythingVerbatim)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"cover.quirewell"});
 }
 
+// The picture's bytes go into the file and come back as they were, never encoded again, so a
+// cover prints the same wherever it is opened.
+TEST_F(CoverFile, keepsThePicturesOwnBytes)
+{
+    for (const char *format : {"jpeg", "png"}) {
+        SCOPED_TRACE(format);
+        Cover cover = sample();
+        cover.picture = pictures::picture(pictures::quadrants({64, 48}), format);
+        writeCoverFile(path(), cover);
+        const Cover read = readCoverFile(path());
+        EXPECT_EQ(read, cover);
+        ASSERT_TRUE(read.picture);
+        EXPECT_EQ(read.picture->bytes, cover.picture->bytes);
+        EXPECT_TRUE(readAll(path()).contains(cover.picture->bytes.toBase64()));
+    }
+}
+
 TEST_F(CoverFile, fieldsMissingFromAnOlderFileTakeTheirStartingValues)
 {
     const Cover cover = parseCoverFile(R"({"format":"quirewell-cover","version":1})", "f");
@@ -64,6 +82,10 @@ struct Hostile
 TEST_F(CoverFile, refusesHostileFilesWithOneMessageNamingTheFile)
 {
     const QByteArray head = R"({"format":"quirewell-cover","version":1,)";
+    const QByteArray png = pictures::encoded(pictures::quadrants({64, 48}), "png");
+    const auto withPicture = [&](const QByteArray &format, const QByteArray &data) {
+        return head + R"("picture":{"format":")" + format + R"(","data":")" + data + "\"}}";
+    };
     const Hostile cases[] = {
         {"empty", "", "damaged"},
         {"not JSON", "1. Track\n2. Track\n", "damaged"},
@@ -86,6 +108,21 @@ TEST_F(CoverFile, refusesHostileFilesWithOneMessageNamingTheFile)
          head + "\"lines\":[" + QByteArray("\"\",").repeated(MaxCoverLines) + "\"\"]}",
          "more than 10000 track lines"},
         {"too large", head + "\"artist\":\"" + QByteArray(MaxCoverFileBytes, 'a') + "\"}",
+         "larger than 4 MiB"},
+        {"picture not an object", head + R"("picture":"cover.jpg"})", "\"picture\" is not"},
+        {"picture without data", head + R"("picture":{"format":"png"}})", "\"picture\" is not"},
+        {"picture not base64", withPicture("png", "not base64!"), "picture's data is damaged"},
+        {"picture of another format", withPicture("jpeg", png.toBase64()),
+         "not the JPEG picture"},
+        {"picture cut short", withPicture("png", png.left(png.size() - 20).toBase64()),
+         "cut short"},
+        {"picture bomb", withPicture("png", pictures::pngDeclaring(30000, 30000).toBase64()),
+         "30000 x 30000"},
+        {"picture too large", withPicture("png", QByteArray(MaxCoverPictureChars + 4, 'A')),
+         "larger than 16 MiB"},
+        {"texts too large beside a picture",
+         head + "\"artist\":\"" + QByteArray(MaxCoverFileBytes, 'a') + "\"," +
+             withPicture("png", png.toBase64()).mid(head.size()),
          "larger than 4 MiB"},
     };
     for (const Hostile &c : cases) {

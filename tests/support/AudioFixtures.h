@@ -10,8 +10,17 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
+#include <taglib/flacfile.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/oggfile.h>
 #include <taglib/tpropertymap.h>
+#include <taglib/xiphcomment.h>
+
+#include <utility>
+#include <vector>
 
 class AudioFixtures
 {
@@ -50,6 +59,40 @@ public:
                 it.key().toStdString(),
                 TagLib::StringList(TagLib::String(it.value().toStdString(), TagLib::String::UTF8)));
         file.file()->setProperties(properties);
+        return file.save();
+    }
+
+    // Embeds pictures in a FLAC, Ogg or MP3 file, in this order, each with its kind as the
+    // formats number them (3 the front cover, 4 the back, 0 other).
+    static bool addPictures(const QString &path,
+                            const std::vector<std::pair<QByteArray, int>> &pictures)
+    {
+        TagLib::FileRef file(QFile::encodeName(path).constData());
+        if (file.isNull())
+            return false;
+        for (const auto &[bytes, kind] : pictures) {
+            const TagLib::ByteVector data(bytes.constData(), unsigned(bytes.size()));
+            const auto flacPicture = [&] {
+                auto *picture = new TagLib::FLAC::Picture;
+                picture->setData(data);
+                picture->setType(TagLib::FLAC::Picture::Type(kind));
+                picture->setMimeType("image/jpeg"); // whatever it is: the bytes tell
+                return picture;
+            };
+            if (auto *flac = dynamic_cast<TagLib::FLAC::File *>(file.file())) {
+                flac->addPicture(flacPicture());
+            } else if (auto *ogg = dynamic_cast<TagLib::Ogg::File *>(file.file())) {
+                dynamic_cast<TagLib::Ogg::XiphComment *>(ogg->tag())->addPicture(flacPicture());
+            } else if (auto *mpeg = dynamic_cast<TagLib::MPEG::File *>(file.file())) {
+                auto *frame = new TagLib::ID3v2::AttachedPictureFrame;
+                frame->setPicture(data);
+                frame->setType(TagLib::ID3v2::AttachedPictureFrame::Type(kind));
+                frame->setMimeType("image/jpeg");
+                mpeg->ID3v2Tag(true)->addFrame(frame);
+            } else {
+                return false;
+            }
+        }
         return file.save();
     }
 

@@ -1,0 +1,311 @@
+#include "AudioFixtures.h"
+#include "PictureFixture.h"
+#include "canvas/Picture.h"
+#include "cover/CoverFile.h"
+#include "cover/Gathering.h"
+#include "import/CoverPictures.h"
+#include "import/Importer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <taglib/fileref.h>
+
+namespace {
+
+using namespace pictures;
+
+// Where the real-world files from other projects' tests lie, when they are there.
+QString realWorld(const QString &name)
+{
+    return QStringLiteral(QUIREWELL_SOURCE_DIR "/../shared/realworld/audio/") + name;
+}
+
+// The bytes of pictures of every kind a test needs, each told apart by its size.
+const QByteArray Front = encoded(quadrants({40, 40}), "jpeg");
+const QByteArray Back = encoded(quadrants({41, 41}), "png");
+const QByteArray Other = encoded(quadrants({42, 42}), "jpeg");
+const QByteArray Beside = encoded(quadrants({43, 43}), "png");
+const QByteArray Another = encoded(quadrants({44, 44}), "jpeg");
+
+constexpr int FrontCover = 3, BackCover = 4, OtherKind = 0;
+
+class FrontPicture : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        s_audio = new AudioFixtures;
+        if (!s_audio->make())
+            s_makeError = s_audio->error();
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_audio;
+        s_audio = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!s_makeError.isEmpty())
+            GTEST_FAIL() << "cannot make audio files: " << s_makeError.toStdString();
+    }
+
+    QString path(const QString &name) const { return dir.filePath(prefix + name); }
+    // A tagged audio file carrying these pictures.
+    QString audio(const QString &name, const std::vector<std::pair<QByteArray, int>> &carried = {})
+    {
+        const QString file = path(name);
+        QDir().mkpath(QFileInfo(file).path());
+        EXPECT_TRUE(
+            s_audio->copy(QFileInfo(name).suffix(), file, {{"TITLE", QFileInfo(name).baseName()}}));
+        if (!carried.empty()) {
+            EXPECT_TRUE(AudioFixtures::addPictures(file, carried)) << name.toStdString();
+        }
+        return file;
+    }
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString file = path(name);
+        QDir().mkpath(QFileInfo(file).path());
+        QFile out(file);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return file;
+    }
+
+    QTemporaryDir dir;
+    QString prefix; // a folder of its own for each case of a table
+    static inline AudioFixtures *s_audio = nullptr;
+    static inline QString s_makeError;
+};
+
+// Each way a picture comes with the music, and which one wins where there are several: the
+// front cover before other kinds, the files' own before one beside them, and for a cue sheet
+// the one beside it before the files it names.
+TEST_F(FrontPicture, importsTakeThePictureTheSourcesCarry)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<QStringList(FrontPicture &)> make; // the sources to import
+        QByteArray expected;                             // empty: no picture
+        const char *origin;                              // the file it comes from
+    };
+    const Case cases[] = {
+        {"embedded in FLAC",
+         [](FrontPicture &t) {
+             return QStringList{t.audio("a/1.flac", {{Front, FrontCover}})};
+         },
+         Front, "a/1.flac"},
+        {"embedded in MP3",
+         [](FrontPicture &t) {
+             return QStringList{t.audio("a/1.mp3", {{Front, FrontCover}})};
+         },
+         Front, "a/1.mp3"},
+        {"embedded in Ogg Vorbis",
+         [](FrontPicture &t) {
+             return QStringList{t.audio("a/1.ogg", {{Front, FrontCover}})};
+         },
+         Front, "a/1.ogg"},
+        {"embedded in Opus",
+         [](FrontPicture &t) {
+             return QStringList{t.audio("a/1.opus", {{Front, FrontCover}})};
+         },
+         Front, "a/1.opus"},
+        {"a folder's files",
+         [](FrontPicture &t) {
+             t.audio("a/1.flac");
+             t.audio("a/2.flac", {{Front, FrontCover}});
+             return QStringList{t.path("a")};
+         },
+         Front, "a/2.flac"},
+        {"the front cover before the back",
+         [](FrontPicture &t) {
+             return QStringList{t.audio("a/1.flac", {{Back, BackCover}, {Front, FrontCover}})};
+         },
+         Front, "a/1.flac"},
+        {"no front cover: the first",
+         [](FrontPicture &t) {
+             return QStringList{t.audio("a/1.mp3", {{Other, OtherKind}, {Back, BackCover}})};
+         },
+         Other, "a/1.mp3"},
+        {"a later file's front cover before a first file's other kind",
+         [](FrontPicture &t) {
+             t.audio("a/1.flac", {{Other, OtherKind}});
+             t.audio("a/2.flac", {{Front, FrontCover}});
+             return QStringList{t.path("a")};
+         },
+         Front, "a/2.flac"},
+        {"a picture file in the folder",
+         [](FrontPicture &t) {
+             t.audio("a/1.flac");
+             t.file("a/cover.jpg", Front);
+             return QStringList{t.path("a")};
+         },
+         Front, "a/cover.jpg"},
+        {"beside audio files given",
+         [](FrontPicture &t) {
+             t.file("a/Folder.PNG", Beside);
+             return QStringList{t.audio("a/1.ogg")};
+         },
+         Beside, "a/Folder.PNG"},
+        {"embedded before beside",
+         [](FrontPicture &t) {
+             t.file("a/cover.png", Beside);
+             return QStringList{t.audio("a/1.flac", {{Front, FrontCover}})};
+         },
+         Front, "a/1.flac"},
+        {"cover, folder, front, album in that order",
+         [](FrontPicture &t) {
+             t.file("a/album.jpg", Another);
+             t.file("a/FRONT.jpeg", Other);
+             t.file("a/folder.png", Beside);
+             t.audio("a/1.flac");
+             return QStringList{t.path("a")};
+         },
+         Beside, "a/folder.png"},
+        {"not JPEG or PNG: passed over",
+         [](FrontPicture &t) {
+             t.file("a/cover.jpg", Beside);
+             return QStringList{
+                 t.audio("a/1.flac", {{QByteArray("GIF89a\x01\0\x01\0\0\0\0;", 14), FrontCover}})};
+         },
+         Beside, "a/cover.jpg"},
+        {"beside a cue sheet",
+         [](FrontPicture &t) {
+             t.audio("c/1.flac", {{Front, FrontCover}});
+             t.file("c/cover.jpg", Beside);
+             return QStringList{t.file(
+                 "c/disc.cue", "FILE \"1.flac\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n")};
+         },
+         Beside, "c/cover.jpg"},
+        {"in the files a cue sheet names",
+         [](FrontPicture &t) {
+             t.audio("c/sub/1.flac", {{Front, FrontCover}});
+             return QStringList{
+                 t.file("c/disc.cue",
+                        "FILE \"sub\\1.flac\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n")};
+         },
+         Front, "c/sub/1.flac"},
+        {"none", [](FrontPicture &t) { return QStringList{t.audio("a/1.flac")}; }, {}, ""},
+        {"a text list brings none",
+         [](FrontPicture &t) {
+             t.file("t/cover.jpg", Front);
+             return QStringList{t.file("t/list.txt", "One\nTwo\n")};
+         },
+         {},
+         ""},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prefix = QString::number(++n) + '/';
+        const CoverDraft draft = importPaths(c.make(*this));
+        if (c.expected.isEmpty()) {
+            EXPECT_FALSE(draft.picture);
+            continue;
+        }
+        ASSERT_TRUE(draft.picture);
+        EXPECT_EQ(draft.picture->bytes, c.expected);
+        EXPECT_EQ(draft.picture->format, PictureFormat::of(c.expected));
+        EXPECT_EQ(draft.pictureOrigin, path(c.origin));
+    }
+}
+
+// Files written by other programs, where they lie: MP4 covr items have no kind, so the first
+// is the front cover; an ID3v2 picture of another kind is taken when it is the only one.
+TEST_F(FrontPicture, picturesInOtherProgramsFiles)
+{
+    struct Case
+    {
+        const char *file;
+        QByteArray format; // empty: no picture taken
+        QSize size;
+    };
+    const Case cases[] = {
+        {"mutagen-covr-with-name.m4a", "png", {2, 2}},
+        {"mutagen-nero-chapters.m4b", "jpeg", {500, 500}},
+        {"taglib-itunes10.mp3", "png", {48, 48}},
+        {"taglib-silence-44-s.flac", "png", {1, 1}},
+        {"taglib-compressed_id3_frame.mp3", {}, {}}, // a BMP
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = realWorld(c.file);
+        if (!QFileInfo::exists(path)) {
+            if (!qEnvironmentVariableIsEmpty("CI"))
+                ADD_FAILURE() << "missing " << path.toStdString();
+            continue;
+        }
+        TagLib::FileRef ref(QFile::encodeName(path).constData(), false);
+        ASSERT_FALSE(ref.isNull());
+        const std::optional<EmbeddedPicture> found = embeddedPicture(*ref.file());
+        if (c.format.isEmpty()) {
+            EXPECT_FALSE(found);
+            continue;
+        }
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->picture.format, c.format);
+        EXPECT_EQ(Picture::decode(found->picture, path).size(), c.size);
+    }
+}
+
+// An import gives a picture only to a cover that has none; a picture the user chose stays.
+TEST_F(FrontPicture, anImportNeverReplacesAPicture)
+{
+    const QString source = audio("a/1.flac", {{Front, FrontCover}});
+    const CoverPicture chosen = picture(quadrants({10, 10}));
+
+    Cover withOne{.lines = {"1. Mine"}, .picture = chosen};
+    appendDraft(withOne, importPaths({source}));
+    EXPECT_EQ(withOne.picture, chosen);
+    EXPECT_EQ(withOne.lines, QStringList({"1. Mine", "2. 1"}));
+
+    Cover without{.lines = {"1. Mine"}};
+    appendDraft(without, importPaths({source}));
+    ASSERT_TRUE(without.picture);
+    EXPECT_EQ(without.picture->bytes, Front);
+
+    // A saved cover's picture is the user's too; a picture file given is chosen over both.
+    Cover saved{.lines = {"1. Saved"}, .picture = chosen};
+    const QString coverFile = path("saved.quirewell");
+    writeCoverFile(coverFile, saved);
+    EXPECT_EQ(gatherCover({coverFile, source}).picture, chosen);
+    const QString given = file("given.png", Beside);
+    const Cover withGiven = gatherCover({coverFile, given, source});
+    ASSERT_TRUE(withGiven.picture);
+    EXPECT_EQ(withGiven.picture->bytes, Beside);
+    EXPECT_EQ(withGiven.lines, QStringList({"1. Saved", "2. 1"}));
+}
+
+// A picture that cannot be used: given by name, nothing is gathered and one message names it;
+// found beside the music, the tracks come in without it and the reason is told.
+TEST_F(FrontPicture, aHostilePictureIsNamedAndChangesNothing)
+{
+    const QByteArray cut = encoded(bands({640, 480}), "jpeg");
+    const QString damaged = file("a/cover.jpg", cut.left(cut.size() * 7 / 10));
+    const QString source = audio("a/1.flac");
+    try {
+        gatherSources({source, damaged});
+        ADD_FAILURE() << "accepted";
+    } catch (const PictureError &error) {
+        EXPECT_TRUE(error.message().contains(damaged)) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains("cut short")) << error.message().toStdString();
+    }
+
+    const CoverDraft draft = importPaths({path("a")});
+    EXPECT_EQ(draft.tracks, QStringList{"1"});
+    QString leftOut;
+    EXPECT_FALSE(importedPicture(std::nullopt, draft, &leftOut));
+    EXPECT_TRUE(leftOut.contains(damaged)) << leftOut.toStdString();
+    EXPECT_TRUE(leftOut.contains("cut short")) << leftOut.toStdString();
+    Cover cover;
+    appendDraft(cover, draft);
+    EXPECT_FALSE(cover.picture);
+    EXPECT_EQ(cover.lines, QStringList{"1. 1"});
+}
+
+} // namespace
