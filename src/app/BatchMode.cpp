@@ -1,6 +1,7 @@
 #include "app/BatchMode.h"
 
 #include "canvas/PdfPrinter.h"
+#include "canvas/Picture.h"
 #include "cover/CoverTexts.h"
 #include "cover/Gathering.h"
 #include "layout/CoverSheet.h"
@@ -19,9 +20,12 @@ const QString Font = QStringLiteral("font");
 const QString SwapSpines = QStringLiteral("swap-spines");
 const QString Pdf = QStringLiteral("pdf");
 const QString Print = QStringLiteral("print");
+const QString Picture = QStringLiteral("picture");
+const QString NoPicture = QStringLiteral("no-picture");
 } // namespace Option
 
 constexpr int BatchFailed = 1;
+constexpr int UsageError = 2;
 
 void applyOptions(const QCommandLineParser &parser, Cover &sheet)
 {
@@ -33,6 +37,10 @@ void applyOptions(const QCommandLineParser &parser, Cover &sheet)
         sheet.fontName = parser.value(Option::Font);
     sheet.centered = sheet.centered || parser.isSet(Option::Centered);
     sheet.swapSpines = sheet.swapSpines || parser.isSet(Option::SwapSpines);
+    if (parser.isSet(Option::Picture))
+        sheet.picture = Picture::readFile(parser.value(Option::Picture));
+    if (parser.isSet(Option::NoPicture))
+        sheet.picture.reset();
 }
 
 } // namespace
@@ -53,6 +61,12 @@ void addBatchOptions(QCommandLineParser &parser)
          QStringLiteral("OUT.pdf")},
         {Option::Print,
          QStringLiteral("Print the sheet on the default printer and exit, with no window.")},
+        {Option::Picture,
+         QStringLiteral("The front card's picture (JPEG or PNG), over what the files give."),
+         QStringLiteral("FILE")},
+        {Option::NoPicture,
+         QStringLiteral("No picture on the front card, whatever the files give: the artist "
+                        "and title instead.")},
     });
 }
 
@@ -63,6 +77,10 @@ bool isBatchRun(const QCommandLineParser &parser)
 
 int runBatch(const QCommandLineParser &parser, const QStringList &paths)
 {
+    if (parser.isSet(Option::Picture) && parser.isSet(Option::NoPicture)) {
+        std::fprintf(stderr, "quirewell: --picture and --no-picture cannot be used together\n");
+        return UsageError;
+    }
     try {
         Cover sheet = gatherCover(paths);
         applyOptions(parser, sheet);

@@ -57,26 +57,29 @@ int PainterCanvas::framePixels(const QRect &box) const
         {std::max(1, int(std::lround(m_pen.width * m_scaleX))), box.width(), box.height()});
 }
 
+namespace {
+
+// The frame rectangle() draws along the inside of a box, `pen` device pixels wide.
+void strokeFrame(QPainter &p, const QRect &box, int pen)
+{
+    p.fillRect(box.x(), box.y(), box.width(), pen, Qt::black);
+    p.fillRect(box.x(), box.y() + box.height() - pen, box.width(), pen, Qt::black);
+    p.fillRect(box.x(), box.y(), pen, box.height(), Qt::black);
+    p.fillRect(box.x() + box.width() - pen, box.y(), pen, box.height(), Qt::black);
+}
+
+} // namespace
+
 void PainterCanvas::rectangle(int x1, int y1, int x2, int y2)
 {
     prepare();
     const QRect box = deviceBox(x1, y1, x2, y2);
-    const int left = box.x();
-    const int top = box.y();
-    const int w = box.width();
-    const int h = box.height();
-    const int right = left + w;
-    const int bottom = top + h;
-    if (w <= 0 || h <= 0)
+    if (box.isEmpty())
         return;
-
     const int pen = framePixels(box);
     paint([=](QPainter &p) {
-        p.fillRect(left, top, w, h, Qt::white);
-        p.fillRect(left, top, w, pen, Qt::black);
-        p.fillRect(left, bottom - pen, w, pen, Qt::black);
-        p.fillRect(left, top, pen, h, Qt::black);
-        p.fillRect(right - pen, top, pen, h, Qt::black);
+        p.fillRect(box, Qt::white);
+        strokeFrame(p, box, pen);
     });
 }
 
@@ -120,11 +123,11 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
 void PainterCanvas::drawPicture(int x1, int y1, int x2, int y2, const Picture &picture)
 {
     prepare();
-    QRect box = deviceBox(x1, y1, x2, y2);
-    if (box.isEmpty())
+    const QRect frame = deviceBox(x1, y1, x2, y2);
+    if (frame.isEmpty())
         return;
-    const int pen = framePixels(box);
-    box.adjust(pen, pen, -pen, -pen);
+    const int pen = framePixels(frame);
+    const QRect box = frame.adjusted(pen, pen, -pen, -pen);
     if (box.isEmpty())
         return;
     paint([=](QPainter &p) {
@@ -138,5 +141,8 @@ void PainterCanvas::drawPicture(int x1, int y1, int x2, int y2, const Picture &p
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(QRectF(box), drawn.image, QRectF(drawn.source));
         p.restore();
+        // Drawn again on top: a PDF viewer or a printer may widen a picture's edges to whole
+        // pixels of its own, over a frame line a pixel wide.
+        strokeFrame(p, frame, pen);
     });
 }

@@ -40,7 +40,7 @@ QImage decodeChecked(const CoverPicture &file, const QString &name)
         throw refuse(QStringLiteral("it is not the %1 picture it is said to be")
                          .arg(QString::fromLatin1(file.format.toUpper())));
     if (cutShort(file.bytes, format))
-        throw refuse(QStringLiteral("the picture is cut short"));
+        throw refuse(QStringLiteral("it is cut short"));
 
     QBuffer buffer;
     buffer.setData(file.bytes);

@@ -81,6 +81,16 @@ void ProgramWindows::setCover(const Cover &cover)
     Form1->setCover(cover);
 }
 
+std::optional<CoverPicture> ProgramWindows::frontPicture()
+{
+    return Form1->frontPicture();
+}
+
+void ProgramWindows::setFrontPicture(const std::optional<CoverPicture> &picture)
+{
+    Form1->setFrontPicture(picture);
+}
+
 void ProgramWindows::showAbout()
 {
     Form3->exec();

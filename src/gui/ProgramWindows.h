@@ -31,6 +31,8 @@ public:
     void drawCentered() override;
     void enableToolbar() override;
     void setCover(const Cover &cover) override;
+    std::optional<CoverPicture> frontPicture() override;
+    void setFrontPicture(const std::optional<CoverPicture> &picture) override;
     void showAbout() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "gui/Unit1.h"
 
 #include "canvas/PdfPrinter.h"
+#include "canvas/Picture.h"
 #include "cover/CoverFile.h"
 #include "cover/CoverTexts.h"
 #include "gui/Application.h"
@@ -77,6 +78,7 @@ struct MenuEntry
     const char *text;
     const char *shortcut; // portable text; Qt's standard keys need the application object
     void (TForm1::*trigger)();
+    bool startsGroup = false; // a separator goes before it
 };
 
 const MenuEntry PreviewMenu[] = {
@@ -89,10 +91,15 @@ const MenuEntry PreviewMenu[] = {
      &TForm1::SaveCoverClick},
     {&TForm1::OpenCoverAction, "OpenCoverAction", "Open Cover\u2026", "Ctrl+O",
      &TForm1::OpenCoverClick},
+    {&TForm1::SetPictureAction, "SetPictureAction", "Set Front Picture\u2026", "",
+     &TForm1::SetPictureClick, true},
+    {&TForm1::RemovePictureAction, "RemovePictureAction", "Remove Front Picture", "",
+     &TForm1::RemovePictureClick},
 };
 
 const QString CoverFilter = QStringLiteral("Quirewell covers (*.quirewell)");
 const QString PdfFilter = QStringLiteral("PDF files (*.pdf)");
+const QString PictureFilter = QStringLiteral("Pictures (*.jpg *.jpeg *.png)");
 
 // A name typed without a suffix gets the filter's, as the command line and drops go by it;
 // the dialog asks before replacing the file so named.
@@ -204,16 +211,28 @@ void TForm1::createPreviewMenu()
     for (int i = 0; i < TabbedNotebook1->count(); ++i) {
         QWidget *page = TabbedNotebook1->widget(i);
         page->setContextMenuPolicy(Qt::ActionsContextMenu);
-        for (const MenuEntry &entry : PreviewMenu)
+        for (const MenuEntry &entry : PreviewMenu) {
+            if (entry.startsGroup) {
+                auto *separator = new QAction(page);
+                separator->setSeparator(true);
+                page->addAction(separator);
+            }
             page->addAction(this->*entry.field);
+        }
     }
     for (const MenuEntry &entry : PreviewMenu)
         addAction(this->*entry.field);
+    updatePictureActions();
+}
+
+void TForm1::updatePictureActions()
+{
+    RemovePictureAction->setEnabled(m_frontPicture.has_value());
 }
 
 PreviewCards TForm1::previewCards()
 {
-    return {Image1->canvas(), Image2->canvas(), Image3->canvas(), Image4->canvas()};
+    return {Image1->canvas(), Image2->canvas(), Image3->canvas(), Image4->canvas(), shownPicture()};
 }
 
 void TForm1::FormCreate()
@@ -338,10 +357,24 @@ void TForm1::OpenCoverClick()
         openCover(path);
 }
 
+void TForm1::SetPictureClick()
+{
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Set Front Picture"), {}, PictureFilter);
+    if (!path.isEmpty())
+        setFrontPicture(Picture::readFile(path));
+}
+
+void TForm1::RemovePictureClick()
+{
+    setFrontPicture(std::nullopt);
+}
+
 Cover TForm1::cover() const
 {
     Cover cover = Windows::editorCover();
     cover.swapSpines = CheckBox1->isChecked();
+    cover.picture = m_frontPicture;
     return cover;
 }
 
@@ -351,7 +384,16 @@ void TForm1::setCover(const Cover &cover)
     FontName = cover.fontName;
     Centered = cover.centered;
     CheckBox1->setChecked(cover.swapSpines);
+    m_frontPicture = cover.picture;
+    updatePictureActions();
     enableToolbar();
+}
+
+void TForm1::setFrontPicture(const std::optional<CoverPicture> &picture)
+{
+    m_frontPicture = picture;
+    updatePictureActions();
+    drawFront(Image4->canvas(), shownPicture());
 }
 
 void TForm1::savePdf(const QString &path)
@@ -380,5 +422,6 @@ void TForm1::openCover(const QString &path)
 
 void DrawCentered()
 {
-    drawCentered(Form1->Image1->canvas(), Form1->Image4->canvas(), Windows::trackLines());
+    drawCentered(Form1->Image1->canvas(), Form1->Image4->canvas(), Windows::trackLines(),
+                 Form1->shownPicture());
 }

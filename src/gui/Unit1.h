@@ -8,6 +8,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -44,17 +45,26 @@ public:
     void BitBtn4Click(); // "About"
 
     // The preview's context menu, with its shortcuts.
-    void SavePdfClick();      // "Save as PDF…"
-    void PrintToClick();      // "Print To…"
-    void PrintPreviewClick(); // "Print Preview…"
-    void SaveCoverClick();    // "Save Cover…"
-    void OpenCoverClick();    // "Open Cover…"
+    void SavePdfClick();       // "Save as PDF…"
+    void PrintToClick();       // "Print To…"
+    void PrintPreviewClick();  // "Print Preview…"
+    void SaveCoverClick();     // "Save Cover…"
+    void OpenCoverClick();     // "Open Cover…"
+    void SetPictureClick();    // "Set Front Picture…"
+    void RemovePictureClick(); // "Remove Front Picture"
 
     // Everything the sheet is made from: the editor's lines and fields, the face, the
-    // alignment and the check box, as they stand.
+    // alignment, the check box and the front picture, as they stand.
     Cover cover() const;
     // Puts a cover in place of all that, and enables the toolbar as the editor's return does.
     void setCover(const Cover &cover);
+
+    // The front card's picture, which this window holds as it holds the check box.
+    const std::optional<CoverPicture> &frontPicture() const { return m_frontPicture; }
+    // The same as the drawing code takes it: null for none.
+    const CoverPicture *shownPicture() const { return m_frontPicture ? &*m_frontPicture : nullptr; }
+    // Puts the picture on the front card, or takes it off, and redraws that card alone.
+    void setFrontPicture(const std::optional<CoverPicture> &picture);
 
     // The sheet, as Print makes it, into a PDF file or onto a printer set up by Qt's dialogs.
     void savePdf(const QString &path);
@@ -85,6 +95,8 @@ public:
     QAction *PrintPreviewAction;
     QAction *SaveCoverAction;
     QAction *OpenCoverAction;
+    QAction *SetPictureAction;
+    QAction *RemovePictureAction;
 
 protected:
     // Files and folders dropped on the window are imported and drawn.
@@ -95,8 +107,10 @@ private:
     void createToolbar();
     void createNotebook();
     void createPreviewMenu();
+    void updatePictureActions();
 
     std::unique_ptr<Printer> m_printer;
+    std::optional<CoverPicture> m_frontPicture;
 };
 
 extern TForm1 *Form1;

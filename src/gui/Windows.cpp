@@ -89,6 +89,10 @@ QStringList droppedPaths(const QMimeData *data)
 void appendToEditor(const CoverDraft &draft)
 {
     windows().appendDraft(draft);
+    QString pictureLeftOut;
+    const std::optional<CoverPicture> current = windows().frontPicture();
+    if (const auto picture = importedPicture(current, draft, &pictureLeftOut); picture != current)
+        windows().setFrontPicture(picture);
     QStringList leftOut;
     if (draft.skipped == 1)
         leftOut << QStringLiteral("1 file could not be read and was skipped");
@@ -97,6 +101,8 @@ void appendToEditor(const CoverDraft &draft)
     if (draft.cut)
         leftOut << QStringLiteral("the source was longer than an import takes, so its end "
                                   "was left out");
+    if (!pictureLeftOut.isEmpty())
+        leftOut << pictureLeftOut;
     if (leftOut.isEmpty() || !Application::instance())
         return;
     const QString imported = draft.tracks.size() == 1
@@ -108,7 +114,8 @@ void appendToEditor(const CoverDraft &draft)
 
 namespace {
 
-// Puts what the files gave into the editor; false when they gave nothing.
+// Puts what the files gave into the editor and on the front card; false when they gave
+// nothing to draw but a picture.
 bool takeGathered(const QStringList &paths)
 {
     if (paths.isEmpty())
@@ -116,6 +123,10 @@ bool takeGathered(const QStringList &paths)
     const Gathered gathered = gatherSources(paths);
     if (gathered.cover)
         windows().setCover(*gathered.cover);
+    if (gathered.picture)
+        windows().setFrontPicture(gathered.picture);
+    if (gathered.onlyPicture())
+        return false;
     appendToEditor(gathered.draft);
     return true;
 }

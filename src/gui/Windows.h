@@ -37,6 +37,9 @@ public:
     virtual void enableToolbar() = 0;
     // Everything the sheet is made from, put in place, with the toolbar enabled.
     virtual void setCover(const Cover &cover) = 0;
+    virtual std::optional<CoverPicture> frontPicture() = 0;
+    // Puts the picture on the front card, or takes it off, and shows it at once.
+    virtual void setFrontPicture(const std::optional<CoverPicture> &picture) = 0;
 
     // The about box, modally.
     virtual void showAbout() = 0;
@@ -58,14 +61,17 @@ void showAbout();
 
 // Files and folders from a drop or the command line. Every file is read before anything
 // changes; one that cannot be read is reported and changes nothing. A saved cover replaces
-// the editor's contents, and the other sources are appended after it.
+// the editor's contents, a JPEG or PNG the front picture, and the other sources are appended
+// after it.
 QStringList droppedPaths(const QMimeData *data);
 // Into the editor, which draws when it closes.
 void importIntoEditor(const QStringList &paths);
 // Into the editor, then the preview is drawn as "Continue" draws it and the toolbar is
-// enabled as the editor's return enables it.
+// enabled as the editor's return enables it; pictures alone change the front card and nothing
+// else.
 void importAndDraw(const QStringList &paths);
-// Appends a draft to the editor and says what it left out.
+// Appends a draft to the editor, takes its picture where the front card has none, and says
+// what it left out.
 void appendToEditor(const CoverDraft &draft);
 
 } // namespace Windows

@@ -12,8 +12,9 @@ struct CoverDraft
     QStringList tracks;
     std::optional<QString> artist;
     std::optional<QString> title;
-    int skipped = 0;                     // files that could not be read
-    bool cut = false;                    // a cap was reached and the rest was left out
-    std::optional<CoverPicture> picture{}; // for the front card, and the file it came from
+    int skipped = 0;  // files that could not be read
+    bool cut = false; // a cap was reached and the rest was left out
+    // The front picture the sources carry, and the file it came from.
+    std::optional<CoverPicture> picture{};
     QString pictureOrigin{};
 };

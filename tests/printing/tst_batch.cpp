@@ -1,6 +1,7 @@
 // The program run from the command line to make a sheet with no window.
 
 #include "PdfOutput.h"
+#include "PictureFixture.h"
 #include "cover/CoverFile.h"
 
 #include <QProcess>
@@ -73,6 +74,19 @@ private slots:
     {
         m_list = path("tracks.txt");
         write(m_list, "Intro\nA longer song title\nOutro\n");
+        write(path("picture.jpg"), pictures::encoded(pictures::quadrants({300, 300}), "jpeg"));
+        const QByteArray jpeg = pictures::encoded(pictures::bands({640, 480}), "jpeg");
+        write(path("damaged.jpg"), jpeg.left(jpeg.size() * 7 / 10));
+    }
+
+    // Dark pixels on the front card of a sheet written as a PDF: a picture fills it, the
+    // artist and title leave it almost white.
+    static int frontInk(const QString &pdf)
+    {
+        const QImage page = printed::render(pdf);
+        const QPoint o = pdf::origin();
+        return printed::darkPixels(
+            page, QRect(QPoint(o.x() + 140, o.y() + 1284), QPoint(o.x() + 1336, o.y() + 2470)));
     }
 
     void exitStatusAndMessage_data()
@@ -99,6 +113,15 @@ private slots:
                                     << QString("Unknown option 'pfd'");
         QTest::newRow("option without its value") << QStringList{m_list, "--pdf"} << QString() << 2
                                                   << QString("Missing value after '--pdf'");
+        QTest::newRow("damaged picture")
+            << QStringList{"--pdf", out, "--picture", path("damaged.jpg"), m_list} << QString() << 1
+            << QString("Cannot use picture \"%1\": it is cut short").arg(path("damaged.jpg"));
+        QTest::newRow("damaged picture given as a file")
+            << QStringList{"--pdf", out, m_list, path("damaged.jpg")} << QString() << 1
+            << QString("Cannot use picture \"%1\"").arg(path("damaged.jpg"));
+        QTest::newRow("a picture and none")
+            << QStringList{"--pdf", out, "--no-picture", "--picture", path("picture.jpg"), m_list}
+            << QString() << 2 << QString("cannot be used together");
         QTest::newRow("damaged cover")
             << QStringList{"--pdf", out, path("damaged.quirewell")} << QString() << 1
             << QString("Cannot open cover \"%1\": damaged").arg(path("damaged.quirewell"));
@@ -145,6 +168,38 @@ private slots:
         QCOMPARE(printed::pageCount(out), 1);
     }
 
+    // --picture goes over the picture the files give, --no-picture takes any off, and a
+    // picture among the files is one too.
+    void pictureOptions()
+    {
+        const QString cover = path("with picture.quirewell");
+        writeCoverFile(cover, {.lines = {"1. Saved"},
+                               .artist = "Saved",
+                               .picture = pictures::picture(pictures::bands({90, 30}))});
+        struct Case
+        {
+            QStringList args;
+            bool picture;
+        };
+        const QList<Case> cases = {
+            {{m_list}, false},
+            {{cover}, true},
+            {{"--no-picture", cover}, false},
+            {{"--picture", path("picture.jpg"), m_list}, true},
+            {{path("picture.jpg"), m_list}, true},
+        };
+        for (const Case &c : cases) {
+            const QString out = path("pictured.pdf");
+            QFile::remove(out);
+            const Result r = run(QStringList{"--pdf", out} + c.args);
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(r.err, QString());
+            const int ink = frontInk(out);
+            QVERIFY2(c.picture ? ink > 1000000 : ink < 100000,
+                     qPrintable(c.args.join(' ') + ": " + QString::number(ink)));
+        }
+    }
+
     void severalRunsAtOnceEachWriteTheirOwn()
     {
         constexpr int Runs = 4;
@@ -174,9 +229,9 @@ private slots:
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
         const QString help = QString::fromUtf8(p.readAllStandardOutput());
-        for (const char *option :
-             {"--artist <TEXT>", "--title <TEXT>", "--centered", "--font <FACE>", "--swap-spines",
-              "--pdf <OUT.pdf>", "--print", "--help", "--version"})
+        for (const char *option : {"--artist <TEXT>", "--title <TEXT>", "--centered",
+                                   "--font <FACE>", "--swap-spines", "--pdf <OUT.pdf>", "--print",
+                                   "--picture <FILE>", "--no-picture", "--help", "--version"})
             QVERIFY2(help.contains(option), option);
     }
 };

@@ -5,7 +5,9 @@
 #include "cover/CoverState.h"
 #include "cover/CoverTexts.h"
 #include "layout/CoverSheet.h"
+#include "printer/ChosenPrinter.h"
 
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -79,6 +81,49 @@ private slots:
         }
         QVERIFY(!printer->printing());
         QVERIFY(!QFile::exists(path));
+    }
+
+    // The front card filled with the picture, each colour in its place, the frames still to
+    // within 0.1 mm; on paper the picture keeps its own pixels, scaled down only where they
+    // are finer than the printer's.
+    void aPictureFillsTheFrontCardAtItsOwnPixels_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("embedded");
+        // The card's inside is 1421 x 1409 pixels at 300 dpi, about four times that at 1200.
+        QTest::newRow("coarser than 1200 dpi") << 1200 << QSize(2000, 2000) << QSize(2000, 1984);
+        QTest::newRow("finer than 300 dpi") << 300 << QSize(2000, 2000) << QSize(1421, 1409);
+    }
+    void aPictureFillsTheFrontCardAtItsOwnPixels()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QSize, picture);
+        QFETCH(QSize, embedded);
+        const QString path = m_dir.filePath("picture.pdf");
+        const Cover cover{.lines = tracks(3),
+                          .artist = "The Artist",
+                          .title = "The Title",
+                          .picture = pictures::picture(pictures::quadrants(picture), "jpeg")};
+        QPrinter chosen(QPrinter::HighResolution);
+        if (dpi == 1200) {
+            printCoverSheet(*makePdfPrinter(path, "A: T"), cover);
+        } else {
+            chosen.setResolution(dpi);
+            chosen.setOutputFormat(QPrinter::PdfFormat);
+            chosen.setOutputFileName(path);
+            chosen.setPageLayout(pdfPageLayout());
+            printCoverSheet(*makePrinterOn(chosen, "A: T"), cover);
+        }
+        const QStringList faults =
+            printed::pictureSheetFaults(printed::render(path, true), pdf::origin());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+
+        // pdfimages -list: a header of two lines, then "page num type width height ...".
+        const QStringList images = pdf::run("pdfimages", {"-list", path}).split('\n').mid(2);
+        const QStringList first = images.value(0).simplified().split(' ');
+        QCOMPARE(images.filter(QRegularExpression("\\S")).size(), 1);
+        QCOMPARE(QSize(first.value(3).toInt(), first.value(4).toInt()), embedded);
     }
 };
 

@@ -1,5 +1,7 @@
+#include "AudioFixtures.h"
 #include "PrintedSheet.h"
 #include "cover/CoverState.h"
+#include "cover/Gathering.h"
 #include "layout/CoverSheet.h"
 #include "printer/SystemPrinter.h"
 
@@ -132,6 +134,12 @@ private slots:
         for (const Word &w : words)
             if (!firstWords.contains(w.text))
                 firstWords.insert(w.text, w);
+        // The front card's words are the first that read across the page: the spines' turned
+        // ones, taller than wide, come before them in some reading orders.
+        QMap<QString, Word> firstAcross;
+        for (const Word &w : words)
+            if (!firstAcross.contains(w.text) && w.box.width() > w.box.height())
+                firstAcross.insert(w.text, w);
         for (int i = 1; i <= 99; ++i) {
             const QString number = QString("%1.").arg(i);
             QVERIFY2(firstWords.contains(number), qPrintable(number));
@@ -147,14 +155,89 @@ private slots:
         }
         QCOMPARE(linesInside, 99);
         for (const QString &front : {QStringLiteral("Artist:"), QStringLiteral("Title")}) {
-            QVERIFY2(firstWords.contains(front), qPrintable(front));
-            QVERIFY2(frontCard.contains(firstWords[front].box), qPrintable(front));
+            QVERIFY2(firstAcross.contains(front), qPrintable(front));
+            QVERIFY2(frontCard.contains(firstAcross[front].box), qPrintable(front));
         }
         qInfo("track lines %.1f to %.1f (back card 100 to 1280), artist %.1f to %.1f, title "
               "%.1f to %.1f (front card 1280 to 2475), in 0.1 mm",
-              trackInk.top(), trackInk.bottom(), firstWords["Artist:"].box.top(),
-              firstWords["Artist:"].box.bottom(), firstWords["Title"].box.top(),
-              firstWords["Title"].box.bottom());
+              trackInk.top(), trackInk.bottom(), firstAcross["Artist:"].box.top(),
+              firstAcross["Artist:"].box.bottom(), firstAcross["Title"].box.top(),
+              firstAcross["Title"].box.bottom());
+    }
+
+    // A folder whose FLAC files carry a picture of four coloured quadrants, printed: the front
+    // card is filled with it, each colour where the picture has it, under frames that are
+    // where they always are.
+    void aFolderPictureFillsTheFrontCardOnPaper()
+    {
+        QUIREWELL_REQUIRE_TEST_PRINTER(m_queue);
+        AudioFixtures audio;
+        QVERIFY2(audio.make(), qPrintable(audio.error()));
+        QTemporaryDir folder;
+        const QByteArray picture = pictures::encoded(pictures::quadrants({600, 600}), "jpeg");
+        for (int i = 1; i <= 3; ++i) {
+            const QString file = folder.filePath(QString("0%1.flac").arg(i));
+            QVERIFY(audio.copy("flac", file,
+                               {{"TITLE", QString("Song %1").arg(i)},
+                                {"TRACKNUMBER", QString::number(i)},
+                                {"ARTIST", "Band"},
+                                {"ALBUM", "Album"}}));
+            QVERIFY(AudioFixtures::addPictures(file, {{picture, 3}}));
+        }
+        const Cover cover = gatherCover({folder.path()});
+        QVERIFY(cover.picture);
+        QCOMPARE(cover.lines, (QStringList{"1. Song 1", "2. Song 2", "3. Song 3"}));
+
+        const QStringList before = printed::pdfs();
+        printCoverSheet(*makeSystemPrinter(), cover);
+        const QStringList found = printed::newPdfs(before, m_queue);
+        QCOMPARE(found.size(), 1);
+        const QImage page = printed::render(found[0], true);
+        QVERIFY(!page.isNull());
+        const QPoint o = printed::origin(m_queue);
+        const QStringList faults = printed::pictureSheetFaults(page, o);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        QString fault;
+        for (const printed::FrameMeasure &m :
+             printed::frameMeasures(page, o, &fault, printed::black))
+            qInfo("%s: %.1f mm (%.1f mm)", m.what, m.measured / 10.0, m.expected / 10.0);
+    }
+
+    // Whichever way the check box turns them, both spine texts print inside their own strips.
+    void spineWordsStayInsideTheirStripsEitherWay_data()
+    {
+        QTest::addColumn<bool>("swap");
+        QTest::newRow("as they are") << false;
+        QTest::newRow("turned the other way") << true;
+    }
+    void spineWordsStayInsideTheirStripsEitherWay()
+    {
+        QFETCH(bool, swap);
+        QUIREWELL_REQUIRE_TEST_PRINTER(m_queue);
+        const QStringList before = printed::pdfs();
+        printCoverSheet(*makeSystemPrinter(), {.lines = {"1. One"},
+                                               .artist = "Spineartist",
+                                               .title = "Spinetitle",
+                                               .swapSpines = swap});
+        const QStringList found = printed::newPdfs(before, m_queue);
+        QCOMPARE(found.size(), 1);
+        const QRectF strips[] = {QRectF(QPointF(136, 100), QPointF(200, 1280)),
+                                 QRectF(QPointF(1582, 100), QPointF(1646, 1280))};
+        int inStrips[2] = {0, 0};
+        for (const Word &w : wordsOf(found[0], printed::origin(m_queue))) {
+            if (!w.text.startsWith("Spine") || w.box.top() >= 1280)
+                continue; // not a spine word, or the front card's line
+            const bool left = w.box.center().x() < 891;
+            QVERIFY2(strips[left ? 0 : 1].contains(w.box), qPrintable(QString("%1 at %2,%3 %4x%5")
+                                                                          .arg(w.text)
+                                                                          .arg(w.box.x())
+                                                                          .arg(w.box.y())
+                                                                          .arg(w.box.width())
+                                                                          .arg(w.box.height())));
+            ++inStrips[left ? 0 : 1];
+        }
+        QCOMPARE(inStrips[0], 2);
+        QCOMPARE(inStrips[1], 2);
     }
 
     // A print service that does not answer is reported at once, not after seconds of a

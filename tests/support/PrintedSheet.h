@@ -3,6 +3,8 @@
 // Finds the PDF that the CUPS test printer writes for a job and renders it so that one
 // pixel is 0.1 mm.
 
+#include "PictureFixture.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QImage>
@@ -78,14 +80,18 @@ inline QStringList newPdfs(const QStringList &before, const QString &queue, int 
     return found;
 }
 
-// Gray rendering at 254 dpi: one pixel is 0.1 mm.
-inline QImage render(const QString &pdf)
+// Gray rendering at 254 dpi: one pixel is 0.1 mm. In colour where pictures are looked at.
+inline QImage render(const QString &pdf, bool colour = false)
 {
     QTemporaryDir dir;
     QProcess p;
-    p.start("pdftoppm", {"-r", "254", "-gray", "-png", "-singlefile", pdf, dir.filePath("page")});
+    QStringList args{"-r", "254", "-png", "-singlefile", pdf, dir.filePath("page")};
+    if (!colour)
+        args.prepend("-gray");
+    p.start("pdftoppm", args);
     p.waitForFinished(60000);
-    return QImage(dir.filePath("page.png")).convertToFormat(QImage::Format_Grayscale8);
+    const QImage page(dir.filePath("page.png"));
+    return page.convertToFormat(colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
 }
 
 inline int pageCount(const QString &pdf)
@@ -104,18 +110,27 @@ inline bool dark(const QImage &image, int x, int y)
     return qGray(image.pixel(x, y)) < 128;
 }
 
+// Black, as the frame lines are, unlike any colour of a picture.
+inline bool black(const QImage &image, int x, int y)
+{
+    const QRgb pixel = image.pixel(x, y);
+    return qRed(pixel) < 80 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
+}
+
+using PixelTest = bool (*)(const QImage &, int, int);
+
 struct Run
 {
     int start, end; // inclusive
 };
 
 // Runs of dark pixels along a row or a column.
-inline QList<Run> runs(const QImage &image, int fixed, bool alongRow)
+inline QList<Run> runs(const QImage &image, int fixed, bool alongRow, PixelTest ink = dark)
 {
     QList<Run> out;
     const int n = alongRow ? image.width() : image.height();
     for (int i = 0; i < n; ++i) {
-        const bool d = alongRow ? dark(image, i, fixed) : dark(image, fixed, i);
+        const bool d = alongRow ? ink(image, i, fixed) : ink(image, fixed, i);
         if (!d)
             continue;
         if (!out.isEmpty() && out.last().end == i - 1)
@@ -152,13 +167,15 @@ struct FrameMeasure
 // The frames' sizes and places on a cover sheet rendered at 0.1 mm a pixel, from lines that
 // cross frame edges and no text: a row just inside the top edge, a row just inside the front
 // card, a column by the back card's right edge and one by the front card's right edge. An
-// empty list and a fault when the edges are not where a sheet has them.
-inline QList<FrameMeasure> frameMeasures(const QImage &page, QPoint o, QString *fault)
+// empty list and a fault when the edges are not where a sheet has them. Over a picture, the
+// lines are told by being black in a colour rendering.
+inline QList<FrameMeasure> frameMeasures(const QImage &page, QPoint o, QString *fault,
+                                         PixelTest line = dark)
 {
-    const QList<Run> across = runs(page, o.y() + 102, true);
-    const QList<Run> front = runs(page, o.y() + 1283, true);
-    const QList<Run> back = runs(page, o.x() + 1575, false);
-    const QList<Run> down = runs(page, o.x() + 1336, false);
+    const QList<Run> across = runs(page, o.y() + 102, true, line);
+    const QList<Run> front = runs(page, o.y() + 1283, true, line);
+    const QList<Run> back = runs(page, o.x() + 1575, false, line);
+    const QList<Run> down = runs(page, o.x() + 1336, false, line);
     if (across.size() != 4 || front.size() != 2 || back.size() != 2 || down.size() != 3) {
         *fault = QString("frame edges crossed: %1 %2 %3 %4 instead of 4 2 2 3")
                      .arg(across.size())
@@ -206,6 +223,44 @@ inline QStringList sheetFaults(const QImage &page, QPoint o, int tolerance = 2)
                            QPoint(o.x() + p.x2 - 4, o.y() + p.y2 - 4));
         if (darkPixels(page, inside) < p.minInk)
             faults << QString("too little ink on the %1").arg(p.name);
+    }
+    return faults;
+}
+
+// What is wrong with a sheet whose front card shows the quadrant picture (PictureFixture.h),
+// rendered in colour at 0.1 mm a pixel: each quarter of the card in its colour, and every
+// frame line, black over the picture, within `tolerance` of its size and place.
+inline QStringList pictureSheetFaults(const QImage &page, QPoint o, int tolerance = 1)
+{
+    QString fault;
+    const QList<FrameMeasure> measures = frameMeasures(page, o, &fault, black);
+    if (measures.isEmpty())
+        return {fault};
+    QStringList faults;
+    for (const FrameMeasure &m : measures)
+        if (qAbs(m.measured - m.expected) > tolerance)
+            faults << QString("%1: %2 instead of %3").arg(m.what).arg(m.measured).arg(m.expected);
+    const QRect card(QPoint(o.x() + 137, o.y() + 1281), QPoint(o.x() + 1340, o.y() + 2474));
+    const QColor quarters[2][2] = {{pictures::Red, pictures::Green},
+                                   {pictures::Blue, pictures::Yellow}};
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            int wrong = 0;
+            // A grid over the quarter, clear of the middle lines and the frame.
+            for (int i = 0; i < 8; ++i) {
+                for (int j = 0; j < 8; ++j) {
+                    const int x = card.left() + card.width() * (column * 50 + 4 + i * 6) / 100;
+                    const int y = card.top() + card.height() * (row * 50 + 4 + j * 6) / 100;
+                    wrong += !pictures::near(page.pixel(x, y), quarters[row][column]);
+                }
+            }
+            if (wrong)
+                faults << QString("%1 of 64 points of the quarter at %2, %3 not %4")
+                              .arg(wrong)
+                              .arg(column)
+                              .arg(row)
+                              .arg(quarters[row][column].name());
+        }
     }
     return faults;
 }

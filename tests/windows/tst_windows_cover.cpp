@@ -51,18 +51,6 @@ QList<QImage> previews()
             bitmapOf(Form1->Image4)};
 }
 
-// Answers the file dialog a handler opens with this path.
-void chooseFile(QWidget *modal, const QString &path)
-{
-    auto *dialog = qobject_cast<QFileDialog *>(modal);
-    QVERIFY(dialog);
-    // Typed into the name field, as selectFile() waits for the folder to be listed.
-    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    QVERIFY(name);
-    name->setText(path);
-    QMetaObject::invokeMethod(dialog, &QDialog::accept);
-}
-
 } // namespace
 
 class TestCoverWindow : public QObject
@@ -95,6 +83,9 @@ private slots:
             {"Print Preview\u2026", QKeySequence()},
             {"Save Cover\u2026", QKeySequence("Ctrl+S")},
             {"Open Cover\u2026", QKeySequence("Ctrl+O")},
+            {"", QKeySequence()}, // a separator
+            {"Set Front Picture\u2026", QKeySequence()},
+            {"Remove Front Picture", QKeySequence()},
         };
         for (int page = 0; page < Form1->TabbedNotebook1->count(); ++page) {
             QWidget *widget = Form1->TabbedNotebook1->widget(page);
