@@ -11,12 +11,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+// Failures show texts as text.
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -68,6 +76,113 @@ TEST(TextDecoding, readsEachEncodingAndFallsBackToWindows1252)
     };
     for (const DecodingCase &c : cases)
         EXPECT_EQ(decodeText(c.bytes), c.text) << c.name;
+}
+
+// A sheet as a ripper writes it, with this many of the tracks; none gives a title-only sheet.
+QString sampleSheet(const QString &performer, const QString &title, const QStringList &tracks,
+                    int count)
+{
+    if (count == 0)
+        return "TITLE \"" + title + "\"\r\n";
+    QString sheet =
+        "PERFORMER \"" + performer + "\"\r\nTITLE \"" + title + "\"\r\nFILE \"disc.wav\" WAVE\r\n";
+    for (int i = 0; i < count; ++i)
+        sheet += QStringLiteral("  TRACK %1 AUDIO\r\n    TITLE \"%2\"\r\n    INDEX 01 %3:00:00\r\n")
+                     .arg(i + 1, 2, 10, QChar(u'0'))
+                     .arg(tracks[i])
+                     .arg(i * 3, 2, 10, QChar(u'0'));
+    return sheet;
+}
+
+struct LegacyCase
+{
+    const char *encoding;
+    int tracks;
+    const char *readAs; // nullptr: read right; else the encoding the bytes come out in
+};
+
+// Where uchardet can tell the encoding from the sheet, and where it gives up: then the text is
+// read as Windows-1252 (or, for short GBK, as the Greek uchardet takes it for).
+TEST(TextDecoding, legacyEncodingsAreDetectedWhereTheSheetIsLongEnough)
+{
+    const QMap<QString, std::tuple<QString, QString, QStringList>> samples = {
+        {"windows-1251",
+         {"Супер группа",
+          "Альбом",
+          {"Трек первый", "Весна", "Зимняя ночь", "Песня о любви", "Дорога домой", "Последний день",
+           "Белые ночи", "Город", "Звезда", "Прощание"}}},
+        {"KOI8-R",
+         {"Супер группа",
+          "Альбом",
+          {"Трек первый", "Весна", "Зимняя ночь", "Песня о любви", "Дорога домой", "Последний день",
+           "Белые ночи", "Город", "Звезда", "Прощание"}}},
+        {"Shift_JIS",
+         {"山下達郎",
+          "僕の中の少年",
+          {"新・東京ラプソディー", "ゲット・バック・イン・ラブ", "蒼氓", "僕の中の少年", "寒い夏",
+           "踊ろよ、フィッシュ", "マーマレイド・グッドバイ", "ルミネッセンス", "朝の光",
+           "エンドロール"}}},
+        {"GBK",
+         {"王菲",
+          "唱游",
+          {"人间", "红豆", "催眠", "开到荼蘼", "誓言", "流年", "我愿意", "暗涌", "容易受伤的女人",
+           "但愿人长久"}}},
+        {"Big5",
+         {"周杰倫",
+          "葉惠美",
+          {"以父之名", "懦夫", "晴天", "三年二班", "東風破", "你聽得到", "同一種調調", "她的睫毛",
+           "愛情懸崖", "梯田"}}},
+        {"windows-1252",
+         {"Björk Guðmundsdóttir",
+          "Débuts à Paris",
+          {"Café crème", "Naïve «chanson»", "Où est la fête?", "Déjà vu – encore",
+           "Señor Fernández", "Garçon", "Élégie", "Über alles", "Noël", "Fin…"}}},
+    };
+    const LegacyCase cases[] = {
+        {"windows-1251", 10, nullptr}, {"windows-1251", 3, nullptr}, {"windows-1251", 1, nullptr},
+        {"windows-1251", 0, nullptr},  {"KOI8-R", 10, nullptr},      {"KOI8-R", 3, nullptr},
+        {"KOI8-R", 1, nullptr},        {"KOI8-R", 0, nullptr},       {"Shift_JIS", 10, nullptr},
+        {"Shift_JIS", 3, nullptr},     {"Shift_JIS", 1, nullptr},    {"Shift_JIS", 0, nullptr},
+        {"GBK", 10, nullptr},          {"GBK", 3, "ISO-8859-7"},     {"GBK", 1, "ISO-8859-7"},
+        {"GBK", 0, "windows-1252"},    {"Big5", 10, nullptr},        {"Big5", 3, nullptr},
+        {"Big5", 1, "windows-1252"},   {"Big5", 0, "windows-1252"},  {"windows-1252", 10, nullptr},
+        {"windows-1252", 3, nullptr},  {"windows-1252", 1, nullptr}, {"windows-1252", 0, nullptr},
+    };
+    for (const LegacyCase &c : cases) {
+        SCOPED_TRACE(std::string(c.encoding) + ", " + std::to_string(c.tracks) + " tracks");
+        const auto &[performer, title, tracks] = samples.value(c.encoding);
+        const QString sheet = sampleSheet(performer, title, tracks, c.tracks);
+        QStringEncoder encoder(c.encoding);
+        ASSERT_TRUE(encoder.isValid());
+        const QByteArray bytes = encoder.encode(sheet);
+        ASSERT_FALSE(encoder.hasError());
+        if (!c.readAs) {
+            EXPECT_EQ(decodeText(bytes), sheet);
+        } else {
+            QStringDecoder decoder(c.readAs);
+            EXPECT_EQ(decodeText(bytes), QString(decoder.decode(bytes)));
+        }
+    }
+}
+
+// uchardet takes short Western text for any Latin code page; "Señor" must not become "Seńor",
+// and a path's backslash in a Japanese sheet must not become a yen sign.
+TEST(TextDecoding, westernTextAndWindowsPathsKeepTheirCharacters)
+{
+    const std::pair<QString, const char *> cases[] = {
+        {"TITLE \"Is Your Love in Vain?\"\r\nTITLE \"Señor (Tales of Yankee Power)\"\r\n"
+         "TITLE \"True Love Tends to Forget\"\r\n",
+         "windows-1252"},
+        {"PERFORMER \"Beyoncé\"\nTITLE \"Déjà vu\"\n", "windows-1252"},
+        {"FILE \"C:\\音楽\\山下達郎\\僕の中の少年.wav\" WAVE\r\nTITLE \"僕の中の少年\"\r\n"
+         "TITLE \"新・東京ラプソディー\"\r\n",
+         "Shift_JIS"},
+    };
+    for (const auto &[text, encoding] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        QStringEncoder encoder(encoding);
+        EXPECT_EQ(decodeText(encoder.encode(text)), text);
+    }
 }
 
 TEST(TextList, takesOffTheUsualTrackNumbers)
