@@ -322,6 +322,20 @@ TEST_F(ImportTest, cueSheets)
     }
 }
 
+// Tabs, any line end, a mark, and the zero bytes of UTF-16 are text.
+TEST_F(ImportTest, textListsAreTextInAnyOfItsForms)
+{
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"tabs and CRLF", "1.\tOne\r\n2.\tTwo\r\n"},
+        {"CR only", "One\rTwo\r"},
+        {"UTF-8 mark", "\xef\xbb\xbfOne\nTwo\n"},
+        {"UTF-16LE", QByteArray("\xff\xfeO\0n\0e\0\n\0T\0w\0o\0", 16)},
+    };
+    for (const auto &[name, bytes] : cases)
+        EXPECT_EQ(importPaths({write("list.txt", bytes)}).tracks, (QStringList{"One", "Two"}))
+            << name;
+}
+
 // Each source that cannot be read: one error naming the file and the reason.
 TEST_F(ImportTest, unreadableSourcesNameTheFileAndTheReason)
 {
@@ -335,11 +349,18 @@ TEST_F(ImportTest, unreadableSourcesNameTheFileAndTheReason)
         {path("missing.txt"), "No such file or directory"},
         {write("garbage.cue", "\x7f"
                               "ELF\x02\x01\x01\xff\xfe\x80 {TRACK} \"\n\x01"),
+         "not a cue sheet: it holds bytes that are not text"},
+        {write("syntax.cue", "FILE \"a.wav\" WAVE\nTRACK AUDIO 01\nINDEX 01 00:00:00\n"),
          "not a cue sheet with tracks"},
         {write("notracks.cue", "PERFORMER \"X\"\nTITLE \"Y\"\n"), "not a cue sheet with tracks"},
         {write("empty.txt", "\n\n   \n"), "no track lines"},
         {write("binary.txt", QByteArray("abc\0def", 7)), "not a text list"},
-        {write("binary.cue", QByteArray("TRACK\0\0", 7)), "not a text list"},
+        {write("control.txt", "1. One\n2. Two\x1b[0m\n"), "not a text list"},
+        // A format TagLib does not know, with no zero byte in it.
+        {write("silence.shn", "ajkg\x02\xfb\xb1p\t\xf9%YR\xa4\xd1\xa8\xd4KW \xd5\xa8\xb6km\xd2"
+                              "A\x80@ \n\x13\xe7\x8c\n"),
+         "not a text list"},
+        {write("binary.cue", QByteArray("TRACK\0\0", 7)), "not a cue sheet"},
         {write("broken.flac", "fLaC but nothing after it"), "tags cannot be read"},
         {path("pictures"), "no audio files"},
         {path("empty"), "no audio files"},
