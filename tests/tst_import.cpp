@@ -322,6 +322,106 @@ TEST_F(ImportTest, cueSheets)
     }
 }
 
+// The same sheet as rippers write it: every line end, keywords in any case. Values keep
+// their own case.
+TEST_F(ImportTest, cueSheetsWithAnyLineEndAndKeywordCase)
+{
+    const QStringList lines = {"PERFORMER \"the band\"",    "TITLE \"First Album\"",
+                               "FILE \"album.wav\" WAVE",   "  TRACK 01 AUDIO",
+                               "    TITLE \"opening\"",     "    INDEX 01 00:00:00",
+                               "  TRACK 02 AUDIO",          "    FLAGS DCP",
+                               "    TITLE \"Title Track\"", "    INDEX 01 03:10:00"};
+    const auto joined = [](const QStringList &sheet, const QString &end) {
+        return sheet.join(end).toUtf8();
+    };
+    QStringList lower, mixed;
+    for (const QString &line : lines) {
+        // Keyword, mode, file type and flags as some rippers and people write them.
+        const qsizetype quote = line.indexOf(u'"');
+        const QString head = quote < 0 ? line : line.left(quote);
+        const QString rest = quote < 0 ? QString() : line.mid(quote);
+        lower << head.toLower() + rest.left(rest.lastIndexOf(u'"') + 1) +
+                     rest.mid(rest.lastIndexOf(u'"') + 1).toLower();
+        QString alternating = head;
+        for (qsizetype i = 0; i < alternating.size(); i += 2)
+            alternating[i] = alternating[i].toLower();
+        mixed << alternating + rest;
+    }
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"LF", joined(lines, "\n") + '\n'},
+        {"CRLF", joined(lines, "\r\n") + "\r\n"},
+        {"CR", joined(lines, "\r") + '\r'},
+        {"mixed line ends, the last one missing",
+         joined(lines.mid(0, 3), "\r") + "\r\n" + joined(lines.mid(3), "\n")},
+        {"blank lines of each kind", joined(lines, "\r\n\r\r\n\n")},
+        {"keywords in lower case", joined(lower, "\n")},
+        {"keywords in mixed case", joined(mixed, "\r\n")},
+    };
+    for (const auto &[name, sheet] : cases) {
+        SCOPED_TRACE(name);
+        const CoverDraft draft = importPaths({write("sheet.cue", sheet)});
+        EXPECT_EQ(draft.tracks, (QStringList{"opening", "Title Track"}));
+        EXPECT_EQ(draft.artist, QStringLiteral("the band"));
+        EXPECT_EQ(draft.title, QStringLiteral("First Album"));
+    }
+}
+
+// A mode libcue does not know is a data track as MODE1/2352 is, and the audio tracks around it
+// are read.
+TEST_F(ImportTest, aTrackModeLibcueDoesNotKnowIsADataTrack)
+{
+    const QByteArray sheet =
+        "PERFORMER \"Artist\"\nTITLE \"Enhanced CD\"\n"
+        "FILE \"01.wav\" WAVE\nTRACK 01 AUDIO\nTITLE \"One\"\nINDEX 01 00:00:00\n"
+        "FILE \"02.wav\" WAVE\nTRACK 02 AUDIO\nTITLE \"Two\"\nINDEX 01 00:00:00\n"
+        "TRACK 03 %1\nTITLE \"Data Track\"\nINDEX 00 06:01:45\n";
+    const CoverDraft data =
+        importPaths({write("mode1.cue", QByteArray(sheet).replace("%1", "MODE1/2352"))});
+    EXPECT_EQ(data.tracks, (QStringList{"One", "Two", "Data Track"}));
+    for (const char *mode :
+         {"MODEx/2xxx", "MODE3_FORM1", "MODE2/2324", "CDI/2352", "CDG", "mode1/2352"}) {
+        SCOPED_TRACE(mode);
+        const CoverDraft draft =
+            importPaths({write("sheet.cue", QByteArray(sheet).replace("%1", mode))});
+        EXPECT_EQ(draft.tracks, data.tracks);
+        EXPECT_EQ(draft.artist, data.artist);
+        EXPECT_EQ(draft.title, data.title);
+    }
+}
+
+// What libcue prints about a sheet never reaches the terminal: a refused sheet is the one
+// error the import throws, a read one says nothing.
+TEST_F(ImportTest, libcueSaysNothing)
+{
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"unknown lines, words and flags",
+         "REM GENRE Heavy Metal\nFOO WHAT 12345\nFILE \"a.wav\" WAVE\nTRACK 01 AUDIO\n"
+         "FLAGS DATA\nTITLE \"One\"\nINDEX 01 00:00:00\n"},
+        {"a replay gain without its value", "REM REPLAYGAIN_ALBUM_GAIN\nFILE \"a.wav\" WAVE\n"
+                                            "TRACK 01 AUDIO\nTITLE \"One\"\nINDEX 01 00:00:00\n"},
+        {"an index before any track",
+         "FILE \"a.wav\" WAVE\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nTITLE \"One\"\n"
+         "INDEX 01 04:17:52\n"},
+        {"refused", "FILE \"a.wav\" WAVE\nTRACK AUDIO 01\nINDEX 01 00:00:00\n"},
+    };
+    for (const auto &[name, sheet] : cases) {
+        SCOPED_TRACE(name);
+        const QString file = write("sheet.cue", sheet);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        bool refused = false;
+        try {
+            EXPECT_EQ(importPaths({file}).tracks, QStringList{"One"});
+        } catch (const ImportError &) {
+            refused = true;
+        }
+        std::fflush(stdout);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(refused, std::string_view(name) == "refused");
+    }
+}
+
 // Tabs, any line end, a mark, and the zero bytes of UTF-16 are text.
 TEST_F(ImportTest, textListsAreTextInAnyOfItsForms)
 {
