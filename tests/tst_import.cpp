@@ -571,6 +571,72 @@ TEST_F(AudioImportTest, foldersInDiscTrackAndNameOrder)
          {"A", "B"},
          "Band",
          std::nullopt},
+        {"tagged 01-04 with an untagged WAV and Ogg: in their names' places",
+         {{"06.ogg", {}},
+          {"05.wav", {}},
+          {"03.flac",
+           {{"TITLE", "Three"},
+            {"TRACKNUMBER", "3"},
+            {"DISCNUMBER", "1/1"},
+            {"ARTIST", "X"},
+            {"ALBUM", "L"}}},
+          {"01.flac",
+           {{"TITLE", "One"},
+            {"TRACKNUMBER", "1"},
+            {"DISCNUMBER", "1/1"},
+            {"ARTIST", "X"},
+            {"ALBUM", "L"}}},
+          {"04.flac",
+           {{"TITLE", "Four"},
+            {"TRACKNUMBER", "4"},
+            {"DISCNUMBER", "1/1"},
+            {"ARTIST", "X"},
+            {"ALBUM", "L"}}},
+          {"02.flac",
+           {{"TITLE", "Two"},
+            {"TRACKNUMBER", "2"},
+            {"DISCNUMBER", "1/1"},
+            {"ARTIST", "X"},
+            {"ALBUM", "L"}}}},
+         {"One", "Two", "Three", "Four", "05", "06"},
+         "X",
+         "L"},
+        {"no number at all: after the numbered, in name order",
+         {{"Outro.wav", {}},
+          {"bonus 2.flac", {}},
+          {"bonus 10.flac", {}},
+          {"x.flac", {{"TITLE", "Tagged 2"}, {"TRACKNUMBER", "2"}}},
+          {"1 Intro.ogg", {}}},
+         {"1 Intro", "Tagged 2", "bonus 2", "bonus 10", "Outro"},
+         std::nullopt,
+         std::nullopt},
+        {"an untagged file among disc 2's tracks",
+         {{"a.flac", {{"TITLE", "2-3"}, {"TRACKNUMBER", "3"}, {"DISCNUMBER", "2"}}},
+          {"02 untagged.wav", {}},
+          {"b.flac", {{"TITLE", "2-1"}, {"TRACKNUMBER", "1"}, {"DISCNUMBER", "2"}}}},
+         {"2-1", "02 untagged", "2-3"},
+         std::nullopt,
+         std::nullopt},
+        {"the album artist of those that name one",
+         {{"1.flac", {{"TITLE", "A"}, {"ARTIST", "Guest"}, {"ALBUMARTIST", "Band"}}},
+          {"2.flac", {{"TITLE", "B"}, {"ARTIST", "Other"}}},
+          {"3.wav", {}}},
+         {"A", "B", "3"},
+         "Band",
+         std::nullopt},
+        {"the artist and album of those that name one",
+         {{"1.flac", {{"TITLE", "A"}, {"ARTIST", "Solo"}, {"ALBUM", "Record"}}},
+          {"2.flac", {{"TITLE", "B"}, {"ARTIST", "Solo"}}},
+          {"3.ogg", {{"TITLE", "C"}}}},
+         {"A", "B", "C"},
+         "Solo",
+         "Record"},
+        {"album artists differ: Various Artists",
+         {{"1.flac", {{"TITLE", "A"}, {"ALBUMARTIST", "One"}}},
+          {"2.flac", {{"TITLE", "B"}, {"ALBUMARTIST", "Two"}}}},
+         {"A", "B"},
+         "Various Artists",
+         std::nullopt},
         {"artists differ: Various Artists; albums differ: no title",
          {{"1.flac", {{"TITLE", "A"}, {"ARTIST", "One"}, {"ALBUM", "X"}}},
           {"2.flac", {{"TITLE", "B"}, {"ARTIST", "Two"}, {"ALBUM", "Y"}}}},
@@ -580,7 +646,7 @@ TEST_F(AudioImportTest, foldersInDiscTrackAndNameOrder)
     };
     for (const FolderCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString folder = path(QString::fromUtf8(c.name).left(20));
+        const QString folder = path(QString::fromUtf8(c.name).left(30));
         for (const FolderFile &file : c.files)
             audio(QFileInfo(folder).fileName() + '/' + file.name, file.tags);
         const CoverDraft draft = importPaths({folder});
@@ -622,8 +688,9 @@ TEST_F(AudioImportTest, severalSourcesInTheOrderGiven)
     const QString second = audio(
         "b.flac",
         {{"TITLE", "Second"}, {"TRACKNUMBER", "2"}, {"ARTIST", "Tagged"}, {"ALBUM", "Tag Album"}});
-    const QString first =
-        audio("a.wav", {{"TITLE", "First"}, {"TRACKNUMBER", "1"}, {"ARTIST", "Tagged"}});
+    const QString first = audio(
+        "a.wav",
+        {{"TITLE", "First"}, {"TRACKNUMBER", "1"}, {"ARTIST", "Tagged"}, {"ALBUM", "Other Album"}});
     const CoverDraft draft = importPaths({list, second, first, sheet});
     EXPECT_EQ(draft.tracks, (QStringList{"Listed", "First", "Second", "Cued"}));
     EXPECT_EQ(draft.artist, QStringLiteral("Tagged"));
