@@ -5,6 +5,7 @@
 #include "import/AudioFiles.h"
 #include "import/ImportError.h"
 #include "import/ImportLimits.h"
+#include "import/ImportNotice.h"
 #include "import/Importer.h"
 #include "import/TextDecoding.h"
 #include "import/TextList.h"
@@ -219,15 +220,17 @@ TEST(TextList, capsTracksAndTitleLengthAndSaysSo)
 {
     QString many;
     for (int i = 0; i < ImportLimits::MaxTracks + 5; ++i)
-        many += QStringLiteral("Song %1\n").arg(i);
+        many += QStringLiteral("Song %1\n\n").arg(i);
     CoverDraft draft = parseTextList(many);
     EXPECT_EQ(draft.tracks.size(), ImportLimits::MaxTracks);
     EXPECT_EQ(draft.tracks.back(), QStringLiteral("Song %1").arg(ImportLimits::MaxTracks - 1));
+    EXPECT_EQ(draft.tracksLeftOut, 5); // the blank lines between are not counted
     EXPECT_TRUE(draft.cut);
 
     draft = parseTextList(QString(ImportLimits::MaxTitleLength + 10, u'x'));
     ASSERT_EQ(draft.tracks.size(), 1);
     EXPECT_EQ(draft.tracks[0].size(), ImportLimits::MaxTitleLength);
+    EXPECT_EQ(draft.titlesShortened, 1);
     EXPECT_TRUE(draft.cut);
 }
 
@@ -241,8 +244,61 @@ TEST_F(ImportTest, aTextFileOverTheCapIsReadUpToTheCap)
         big += line;
     const CoverDraft draft = importPaths({write("big.txt", big)});
     EXPECT_TRUE(draft.cut);
+    EXPECT_TRUE(draft.textCut);
+    EXPECT_EQ(draft.tracksLeftOut, 0);
     EXPECT_EQ(draft.tracks.size(), ImportLimits::MaxTextBytes / line.size());
     EXPECT_TRUE(draft.tracks.back().endsWith(u"end"));
+}
+
+// The sentence says what was left out, in counts with thousands separators, and nothing when
+// nothing was.
+TEST(ImportNotice, saysHowMuchWasLeftOut)
+{
+    const auto draft = [](int tracks, int skipped, int leftOut, bool textCut, int shortened) {
+        CoverDraft d;
+        for (int i = 0; i < tracks; ++i)
+            d.tracks << QStringLiteral("Song");
+        d.skipped = skipped;
+        d.tracksLeftOut = leftOut;
+        d.textCut = textCut;
+        d.titlesShortened = shortened;
+        d.cut = leftOut > 0 || textCut || shortened > 0;
+        return d;
+    };
+    const std::pair<CoverDraft, const char *> cases[] = {
+        {draft(12, 0, 0, false, 0), ""},
+        {draft(12, 2, 0, false, 0), "Imported 12 tracks; 2 files could not be read."},
+        {draft(1, 1, 0, false, 0), "Imported 1 track; 1 file could not be read."},
+        {draft(10000, 2, 2000, false, 0),
+         "Imported 10,000 tracks; 2 files could not be read; 2,000 lines past the limit were "
+         "left out."},
+        {draft(3, 0, 1, false, 0), "Imported 3 tracks; 1 line past the limit was left out."},
+        {draft(5, 0, 0, true, 0), "Imported 5 tracks; text past the limit of 10 MB was left out."},
+        {draft(1, 0, 0, false, 1), "Imported 1 track; 1 title was shortened to 1,000 characters."},
+        {draft(0, 1234, 0, false, 2),
+         "Imported 0 tracks; 1,234 files could not be read; 2 titles were shortened to 1,000 "
+         "characters."},
+    };
+    for (const auto &[d, sentence] : cases)
+        EXPECT_EQ(leftOutNotice(d), QString::fromUtf8(sentence));
+}
+
+// Sources that together pass the track cap: the counts add up across them.
+TEST_F(ImportTest, whatTheCapsLeaveOutIsCountedAcrossSources)
+{
+    QByteArray half;
+    for (int i = 0; i < ImportLimits::MaxTracks / 2 + 1000; ++i)
+        half += "Song\n";
+    const QByteArray longTitle = QByteArray(ImportLimits::MaxTitleLength + 1, 'x') + '\n';
+    const CoverDraft draft =
+        importPaths({write("a.txt", longTitle + half), write("b.txt", longTitle + half)});
+    EXPECT_EQ(draft.tracks.size(), ImportLimits::MaxTracks);
+    EXPECT_EQ(draft.tracksLeftOut, 2002);
+    EXPECT_EQ(draft.titlesShortened, 2);
+    EXPECT_TRUE(draft.cut);
+    EXPECT_EQ(leftOutNotice(draft), QStringLiteral("Imported 10,000 tracks; 2,002 lines past the "
+                                                   "limit were left out; 2 titles were shortened "
+                                                   "to 1,000 characters."));
 }
 
 struct CueCase

@@ -172,7 +172,8 @@ CoverDraft readAudioFiles(const QStringList &paths)
     for (const AudioTags &file : files) {
         if (draft.tracks.size() == ImportLimits::MaxTracks) {
             draft.cut = true;
-            break;
+            ++draft.tracksLeftOut;
+            continue;
         }
         draft.tracks << cappedTitle(file.title, draft);
     }
@@ -203,24 +204,25 @@ CoverDraft readAudioFolder(const QString &folder)
 
     QStringList audio;
     int unreadable = 0;
-    bool cut = false;
+    int pastCap = 0;
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         const QString path = QFile::decodeName(entries->path().c_str());
         const QString name = QFileInfo(path).fileName();
         // Hidden files are other programs' (resource forks, thumbnails), never tracks.
         if (name.startsWith(u'.') || !isAudioFileName(name))
             continue;
+        // Past the cap no tags are read at all, so a huge folder cannot stall the import; the
+        // files are only counted by name, for the notice to say how many were left out.
+        if (audio.size() == ImportLimits::MaxTracks) {
+            ++pastCap;
+            continue;
+        }
         std::error_code statusError;
         const fs::file_status status = fs::status(entries->path(), statusError);
         if (statusError || !fs::is_regular_file(status)) {
             if (statusError || !fs::is_directory(status))
                 ++unreadable; // a looping or dangling link, a device, a pipe
             continue;
-        }
-        // Past the cap no tags are read at all, so a huge folder cannot stall the import.
-        if (audio.size() == ImportLimits::MaxTracks) {
-            cut = true;
-            break;
         }
         audio << path;
     }
@@ -229,6 +231,7 @@ CoverDraft readAudioFolder(const QString &folder)
 
     CoverDraft draft = readAudioFiles(audio);
     draft.skipped += unreadable;
-    draft.cut = draft.cut || cut;
+    draft.tracksLeftOut += pastCap;
+    draft.cut = draft.cut || pastCap > 0;
     return draft;
 }

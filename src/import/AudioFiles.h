@@ -17,7 +17,7 @@ bool naturalLess(const QString &a, const QString &b);
 // album artist the files that name one share, else the artist they share, else "Various
 // Artists" when two name different ones; the title is the album the files that name one
 // share. Files TagLib cannot read are skipped and counted; files past the track cap are left
-// out and the draft marked cut.
+// out, counted, and the draft marked cut.
 CoverDraft readAudioFiles(const QStringList &paths);
 
 // The audio files directly in a folder (not in its subfolders), as readAudioFiles reads

@@ -65,6 +65,7 @@ CoverDraft readCueSheet(const QString &path)
     std::optional<CoverDraft> draft = parseCueSheet(readText(path, Kind::CueSheet, cut));
     if (!draft)
         throw ImportError(path, QStringLiteral("it is not a cue sheet with tracks"));
+    draft->textCut = cut;
     draft->cut = draft->cut || cut;
     return *draft;
 }
@@ -75,6 +76,7 @@ CoverDraft readTextList(const QString &path)
     CoverDraft draft = parseTextList(readText(path, Kind::Text, cut));
     if (draft.tracks.isEmpty())
         throw ImportError(path, QStringLiteral("it holds no track lines"));
+    draft.textCut = cut;
     draft.cut = draft.cut || cut;
     return draft;
 }
@@ -99,18 +101,20 @@ CoverDraft readAudioGroup(const QStringList &paths)
 
 void addTo(CoverDraft &whole, const CoverDraft &part)
 {
-    for (const QString &track : part.tracks) {
-        if (whole.tracks.size() == ImportLimits::MaxTracks) {
-            whole.cut = true;
-            break;
-        }
-        whole.tracks << track;
+    const qsizetype room = ImportLimits::MaxTracks - whole.tracks.size();
+    whole.tracks << part.tracks.mid(0, room);
+    if (part.tracks.size() > room) {
+        whole.tracksLeftOut += int(part.tracks.size() - room);
+        whole.cut = true;
     }
     if (!whole.artist)
         whole.artist = part.artist;
     if (!whole.title)
         whole.title = part.title;
     whole.skipped += part.skipped;
+    whole.tracksLeftOut += part.tracksLeftOut;
+    whole.textCut = whole.textCut || part.textCut;
+    whole.titlesShortened += part.titlesShortened;
     whole.cut = whole.cut || part.cut;
 }
 
