@@ -27,8 +27,10 @@ bool isPictureFile(const QString &path);
 // Reads every file before anything is changed: one that cannot be read throws, naming it.
 Gathered gatherSources(const QStringList &paths);
 
-// The text a field takes from an import: the imported one where the import names one.
-std::optional<QString> importedText(const QString &current, const std::optional<QString> &imported);
+// The text a field takes from an import: the imported one where the import names one and the
+// field still holds its initial text or nothing; what the user typed stays.
+std::optional<QString> importedText(const QString &current, const std::optional<QString> &imported,
+                                    const QString &initial);
 
 // The picture a cover takes from an import: its own when it has one, since an import never
 // replaces a picture, else the import's when it decodes. Why the import's was passed over
@@ -37,7 +39,8 @@ std::optional<CoverPicture> importedPicture(const std::optional<CoverPicture> &c
                                             const CoverDraft &draft, QString *leftOut = nullptr);
 
 // The draft's tracks as numbered appends after the cover's lines, its artist and title where
-// it names them, and its picture where the cover has none: what the editor does with an import.
+// it names them and the cover has none of its own, and its picture where the cover has none:
+// what the editor does with an import.
 void appendDraft(Cover &cover, const CoverDraft &draft);
 
 // The cover the files make on their own: the saved cover, or an empty one, with a picture

@@ -188,11 +188,9 @@ void TForm2::createTitleGroup()
 {
     GroupBox2 = place(new QGroupBox(this), "GroupBox2", TitleGroupRect);
     Label5 = addLabel(GroupBox2, "Label5", QStringLiteral("Artist:"), ArtistLabelRect);
-    Edit3 = place(new QLineEdit(QStringLiteral("<Type in name of the artist here>"), GroupBox2),
-                  "Edit3", ArtistRect);
+    Edit3 = place(new QLineEdit(InitialArtist, GroupBox2), "Edit3", ArtistRect);
     Label6 = addLabel(GroupBox2, "Label6", QStringLiteral("Title:"), TitleLabelRect);
-    Edit2 =
-        place(new QLineEdit(QStringLiteral("<Type in title here>"), GroupBox2), "Edit2", TitleRect);
+    Edit2 = place(new QLineEdit(InitialTitle, GroupBox2), "Edit2", TitleRect);
     // Show the texts from their start.
     Edit3->setCursorPosition(0);
     Edit2->setCursorPosition(0);
@@ -263,8 +261,14 @@ void TForm2::appendDraft(const CoverDraft &draft)
     for (const QString &track : draft.tracks)
         appendNumbered(track);
     // Shown from their start, as the fields' first texts are.
-    for (auto [field, imported] : {std::pair{Edit3, draft.artist}, std::pair{Edit2, draft.title}}) {
-        if (const std::optional<QString> text = importedText(field->text(), imported)) {
+    const struct
+    {
+        QLineEdit *field;
+        const std::optional<QString> &imported;
+        const QString &initial;
+    } fields[] = {{Edit3, draft.artist, InitialArtist}, {Edit2, draft.title, InitialTitle}};
+    for (const auto &[field, imported, initial] : fields) {
+        if (const std::optional<QString> text = importedText(field->text(), imported, initial)) {
             field->setText(*text);
             field->setCursorPosition(0);
         }

@@ -58,6 +58,7 @@ private:
     std::unique_ptr<ProgramRun> m_run;
     QTemporaryDir m_dir;
     QStringList m_reports;
+    QStringList m_notices;
     AudioFixtures m_audio;
     QString m_picture; // a JPEG of four coloured quadrants
     QString m_damaged; // a JPEG cut short
@@ -83,6 +84,7 @@ private slots:
     void init()
     {
         catchErrorReports(m_reports);
+        catchNotices(m_notices);
         m_run = std::make_unique<ProgramRun>();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
     }
@@ -233,11 +235,13 @@ private slots:
         dropFiles(Form1, {m_dir.filePath("broken")});
         QCOMPARE(Form2->trackLines(), QStringList{"1. Song"});
         QVERIFY(!Form1->cover().picture);
-        QCOMPARE(m_reports.size(), 1);
-        QVERIFY2(m_reports[0].startsWith("Imported 1 track; the picture"),
-                 qPrintable(m_reports[0]));
-        QVERIFY2(m_reports[0].contains(m_dir.filePath("broken/cover.jpg")),
-                 qPrintable(m_reports[0]));
+        QCOMPARE(m_reports, QStringList());
+        QCOMPARE(m_notices.size(), 1);
+        QVERIFY2(m_notices[0].startsWith("Imported 1 track; the picture"),
+                 qPrintable(m_notices[0]));
+        QVERIFY2(m_notices[0].contains(m_dir.filePath("broken/cover.jpg")),
+                 qPrintable(m_notices[0]));
+        QVERIFY2(m_notices[0].endsWith("it is cut short."), qPrintable(m_notices[0]));
     }
 
     // Saved and opened again, the cover is the same, picture and all.
