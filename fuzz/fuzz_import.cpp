@@ -2,7 +2,13 @@
 // (uchardet's detection included), the text-list reader and the cue-sheet reader with what it
 // does to a sheet before libcue sees it. Nothing may crash, leak, hang or go past the caps,
 // and what the caps left out must be counted.
+//
+// The same bytes go the ways a picture comes: as a picture file, and as an audio file of each
+// kind that carries pictures. What is taken must be a JPEG or PNG within the cap, and the one
+// decoder must take it or refuse it with its error.
 
+#include "canvas/Picture.h"
+#include "import/CoverPictures.h"
 #include "import/CueSheet.h"
 #include "import/ImportLimits.h"
 #include "import/ImportNotice.h"
@@ -10,6 +16,15 @@
 #include "import/TextList.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+
+#include <taglib/flacfile.h>
+#include <taglib/id3v2framefactory.h>
+#include <taglib/mp4file.h>
+#include <taglib/mpegfile.h>
+#include <taglib/opusfile.h>
+#include <taglib/tbytevectorstream.h>
+#include <taglib/vorbisfile.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -30,6 +45,51 @@ void checkCaps(const CoverDraft &draft)
         std::abort();
 }
 
+void checkPicture(const CoverPicture &picture)
+{
+    try {
+        const Picture decoded = Picture::decode(picture, QStringLiteral("fuzz"));
+        const QSize size = decoded.size();
+        if (size.isEmpty() || qint64(size.width()) * size.height() > MaxPicturePixels)
+            std::abort();
+        decoded.pixelsFor({359, 351});
+    } catch (const PictureError &) {
+    }
+}
+
+void checkEmbedded(TagLib::File &file)
+{
+    if (const std::optional<EmbeddedPicture> found = embeddedPicture(file)) {
+        if (found->picture.bytes.size() > MaxPictureBytes ||
+            found->picture.format != PictureFormat::of(found->picture.bytes) ||
+            found->picture.format.isEmpty())
+            std::abort();
+        checkPicture(found->picture);
+    }
+}
+
+// Each kind of audio file reads its own copy of the bytes, from the start.
+template <typename File, typename... Arguments>
+void readAs(const TagLib::ByteVector &bytes, Arguments... arguments)
+{
+    TagLib::ByteVectorStream stream(bytes);
+    File file(&stream, arguments...);
+    if (file.isValid())
+        checkEmbedded(file);
+}
+
+void checkPictureWays(const QByteArray &bytes)
+{
+    checkPicture({bytes, PictureFormat::of(bytes)});
+    const TagLib::ByteVector vector(bytes.constData(), unsigned(bytes.size()));
+    auto *frames = TagLib::ID3v2::FrameFactory::instance();
+    readAs<TagLib::FLAC::File>(vector, frames, false, TagLib::AudioProperties::Fast);
+    readAs<TagLib::MPEG::File>(vector, frames, false, TagLib::AudioProperties::Fast);
+    readAs<TagLib::Ogg::Vorbis::File>(vector, false, TagLib::AudioProperties::Fast);
+    readAs<TagLib::Ogg::Opus::File>(vector, false, TagLib::AudioProperties::Fast);
+    readAs<TagLib::MP4::File>(vector, false, TagLib::AudioProperties::Fast);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -45,5 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (draft->tracks.isEmpty())
             std::abort();
     }
+    checkPictureWays(bytes);
     return 0;
 }

@@ -69,7 +69,17 @@ QImage decodeChecked(const CoverPicture &file, const QString &name)
 
 bool sameBytes(const QByteArray &a, const QByteArray &b)
 {
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    return a.isSharedWith(b) || a == b;
+}
+
+// The bytes, kept: shared where the array owns them, copied where it only points at them, as
+// an array made with fromRawData does.
+QByteArray kept(const QByteArray &bytes)
+{
+    QByteArray copy = bytes;
+    if (!copy.data_ptr().isMutable())
+        copy.detach();
+    return copy;
 }
 
 } // namespace
@@ -115,7 +125,7 @@ Picture Picture::decode(const CoverPicture &file, const QString &name)
         return Picture(last);
     auto decoded = std::make_shared<Decoded>();
     decoded->image = decodeChecked(file, name);
-    decoded->file = file;
+    decoded->file = {kept(file.bytes), file.format};
     last = decoded;
     return Picture(std::move(decoded));
 }

@@ -189,3 +189,28 @@ TEST(PictureOnACard, isDecodedOnceAndScaledOncePerSize)
 }
 
 } // namespace
+
+namespace {
+
+// The picture kept after decoding holds its own bytes: a caller's buffer that the bytes only
+// pointed at may change or go.
+TEST(PictureOnACard, keepsItsOwnCopyOfBytesItDidNotOwn)
+{
+    QImage red(8, 8, QImage::Format_RGB32), blue(8, 8, QImage::Format_RGB32);
+    red.fill(Red);
+    blue.fill(Blue);
+    QByteArray first = encoded(red, "png"), second = encoded(blue, "png");
+    // Of one length, bytes after a PNG's end being no part of it.
+    const qsizetype length = std::max(first.size(), second.size());
+    first.append(length - first.size(), '\0');
+    second.append(length - second.size(), '\0');
+
+    QByteArray buffer = first;
+    buffer.detach();
+    Picture::decode({QByteArray::fromRawData(buffer.constData(), length), "png"}, "pointed at");
+    std::copy(second.begin(), second.end(), buffer.data());
+    const Picture decoded = Picture::decode({second, "png"}, "blue");
+    EXPECT_TRUE(near(decoded.pixelsFor({8, 8}).image.pixel(4, 4), Blue));
+}
+
+} // namespace
