@@ -116,6 +116,13 @@ TForm2::TForm2(QWidget *parent) : ProgramDialog(parent)
         field->installEventFilter(this);
 }
 
+TForm2::~TForm2()
+{
+    // The list clears its model while it is destroyed, after this window's part of the object
+    // is gone: nothing here may hear of it.
+    disconnect(ListBox1->model(), nullptr, this, nullptr);
+}
+
 void TForm2::createTrackGroup()
 {
     GroupBox1 = place(new QGroupBox(this), "GroupBox1", TrackGroupRect);
