@@ -1,17 +1,13 @@
 #include "canvas/PagedTarget.h"
 
+#include "canvas/PaperRoom.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-namespace {
-
-constexpr double TenthsOfMmPerInch = 254.0;
-
-} // namespace
-
 PageCanvas::PageCanvas() : PainterCanvas(0, 0, Font::ScreenPixelsPerInch) {}
 
-void PageCanvas::open(QPagedPaintDevice *device)
+void PageCanvas::open(QPagedPaintDevice *device, bool preview)
 {
     m_device = device;
     m_steps.clear();
@@ -19,15 +15,15 @@ void PageCanvas::open(QPagedPaintDevice *device)
     m_width = area.width();
     m_height = area.height();
     setMapping(1.0, 1.0, false);
+    setHairlineFrames(preview);
     m_font.setPixelsPerInch(device->logicalDpiY());
     m_open = true;
 }
 
-void PageCanvas::setPageUnits()
+void PageCanvas::setPageUnits(const PrinterAdjustment &adjustment)
 {
     prepare();
-    setMapping(m_device->logicalDpiX() / TenthsOfMmPerInch,
-               m_device->logicalDpiY() / TenthsOfMmPerInch, true);
+    setMapping(pageMapping(m_device->logicalDpiX(), m_device->logicalDpiY(), adjustment));
 }
 
 std::vector<std::function<void(QPainter &)>> PageCanvas::close()
@@ -57,8 +53,22 @@ void PagedTarget::beginDoc()
     if (m_printing)
         throw PrinterError(QStringLiteral("Printing in progress"));
     m_device = &bind();
-    m_page.open(m_device);
+    m_page.open(m_device, preview());
     m_printing = true;
+}
+
+void PagedTarget::setPageUnits(const Canvas::Box &used)
+{
+    if (!m_printing)
+        throw PrinterError(QStringLiteral("Printer is not currently printing"));
+    if (!preview())
+        requireRoom(used, m_device->pageLayout(), adjustment());
+    m_page.setPageUnits(adjustment());
+}
+
+QPageLayout PagedTarget::paper() const
+{
+    return m_device ? m_device->pageLayout() : QPageLayout();
 }
 
 void PagedTarget::endDoc()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/Canvas.h"
+#include "canvas/PageMapping.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -33,14 +34,16 @@ protected:
 
     // Device pixels per logical unit along x and y; yUp puts y upward, as on the page.
     void setMapping(double scaleX, double scaleY, bool yUp);
+    void setMapping(const PageMapping &mapping) { m_mapping = mapping; }
+    // Frames get a hairline too, for a page shown scaled down on screen, where a frame one
+    // printer dot wide would vanish.
+    void setHairlineFrames(bool on) { m_hairlineFrames = on; }
 
 private:
-    QPoint toDevice(int x, int y) const;
     const QFontMetrics &metrics();
 
-    double m_scaleX = 1.0;
-    double m_scaleY = 1.0;
-    bool m_yUp = false;
+    PageMapping m_mapping;
+    bool m_hairlineFrames = false;
 
     // The Qt font and metrics of the last font record seen; rebuilt when either changes.
     std::optional<FontRecord> m_cachedRecord;

@@ -3,6 +3,7 @@
 #include "cover/CoverState.h"
 #include "cover/CoverTexts.h"
 #include "layout/FitLoop.h"
+#include "layout/SheetFrames.h"
 #include "layout/TrackBlock.h"
 
 #include <vector>
@@ -10,14 +11,10 @@
 namespace {
 
 // Page units of 0.1 mm from the top-left corner of the printable area, y upward.
-struct Frame
-{
-    int x1, y1, x2, y2;
-};
-constexpr Frame BackCard{200, -100, 1582, -1280};
-constexpr Frame LeftSpine{136, -100, 200, -1280};
-constexpr Frame RightSpine{1582, -100, 1646, -1280};
-constexpr Frame FrontCard{136, -1280, 1341, -2475};
+using SheetFrames::BackCard;
+using SheetFrames::FrontCard;
+using SheetFrames::LeftSpine;
+using SheetFrames::RightSpine;
 
 constexpr int TrackStartSize = 50; // points
 constexpr int FrontStartSize = 20; // points
@@ -42,12 +39,8 @@ constexpr int LeftSpineX = 137;
 constexpr int RightSpineX = 1640;
 constexpr int UpwardTurn = 900; // tenths of a degree, counterclockwise
 
-void frame(Canvas &page, const Frame &f)
-{
-    page.rectangle(f.x1, f.y1, f.x2, f.y2);
-}
 // Texts stay inside the frame of their piece, however large they are at 1 point.
-void clipTo(Canvas &page, const Frame &f)
+void clipTo(Canvas &page, const Canvas::Box &f)
 {
     page.clipText(f.x1 + 1, f.y1 - 1, f.x2 - 1, f.y2 + 1);
 }
@@ -126,10 +119,8 @@ void printCoverSheet(Printer &printer, const Cover &cover)
         // this one left.
         page.font().setName(SpineFace);
         page.font().setName(cover.fontName);
-        printer.setPageUnits();
-        page.pen().width = 1;
-        for (const Frame &f : {BackCard, LeftSpine, RightSpine, FrontCard})
-            frame(page, f);
+        printer.setPageUnits(SheetFrames::Extent);
+        SheetFrames::drawFrames(page);
 
         clipTo(page, BackCard);
         drawTracks(page, cover.lines, cover.centered);
