@@ -8,6 +8,7 @@
 #include "gui/Notebook.h"
 #include "gui/PictureButton.h"
 #include "gui/PreviewImage.h"
+#include "gui/PrinterAdjustmentDialog.h"
 #include "gui/Windows.h"
 #include "layout/CardSizes.h"
 #include "layout/CoverSheet.h"
@@ -89,6 +90,8 @@ const MenuEntry PreviewMenu[] = {
      &TForm1::SaveCoverClick},
     {&TForm1::OpenCoverAction, "OpenCoverAction", "Open Cover\u2026", "Ctrl+O",
      &TForm1::OpenCoverClick},
+    {&TForm1::PrinterAdjustmentAction, "PrinterAdjustmentAction", "Printer Adjustment\u2026", "",
+     &TForm1::PrinterAdjustmentClick},
 };
 
 const QString CoverFilter = QStringLiteral("Quirewell covers (*.quirewell)");
@@ -305,6 +308,7 @@ void TForm1::SavePdfClick()
 void TForm1::PrintToClick()
 {
     QPrinter printer(QPrinter::HighResolution);
+    useDefaultPaper(printer); // what the user picks in the dialog wins
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         printOn(printer);
@@ -313,6 +317,7 @@ void TForm1::PrintToClick()
 void TForm1::PrintPreviewClick()
 {
     QPrinter printer(QPrinter::HighResolution);
+    useDefaultPaper(printer);
     QPrintPreviewDialog dialog(&printer, this);
     // The preview asks for the page again whenever its printer's settings change.
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
@@ -336,6 +341,12 @@ void TForm1::OpenCoverClick()
         QFileDialog::getOpenFileName(this, QStringLiteral("Open Cover"), {}, CoverFilter);
     if (!path.isEmpty())
         openCover(path);
+}
+
+void TForm1::PrinterAdjustmentClick()
+{
+    PrinterAdjustmentDialog dialog(this);
+    dialog.exec();
 }
 
 Cover TForm1::cover() const

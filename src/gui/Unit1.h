@@ -44,11 +44,12 @@ public:
     void BitBtn4Click(); // "About"
 
     // The preview's context menu, with its shortcuts.
-    void SavePdfClick();      // "Save as PDF…"
-    void PrintToClick();      // "Print To…"
-    void PrintPreviewClick(); // "Print Preview…"
-    void SaveCoverClick();    // "Save Cover…"
-    void OpenCoverClick();    // "Open Cover…"
+    void SavePdfClick();           // "Save as PDF…"
+    void PrintToClick();           // "Print To…"
+    void PrintPreviewClick();      // "Print Preview…"
+    void SaveCoverClick();         // "Save Cover…"
+    void OpenCoverClick();         // "Open Cover…"
+    void PrinterAdjustmentClick(); // "Printer Adjustment…"
 
     // Everything the sheet is made from: the editor's lines and fields, the face, the
     // alignment and the check box, as they stand.
@@ -85,6 +86,7 @@ public:
     QAction *PrintPreviewAction;
     QAction *SaveCoverAction;
     QAction *OpenCoverAction;
+    QAction *PrinterAdjustmentAction;
 
 protected:
     // Files and folders dropped on the window are imported and drawn.

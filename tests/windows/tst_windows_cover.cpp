@@ -95,6 +95,7 @@ private slots:
             {"Print Preview\u2026", QKeySequence()},
             {"Save Cover\u2026", QKeySequence("Ctrl+S")},
             {"Open Cover\u2026", QKeySequence("Ctrl+O")},
+            {"Printer Adjustment\u2026", QKeySequence()},
         };
         for (int page = 0; page < Form1->TabbedNotebook1->count(); ++page) {
             QWidget *widget = Form1->TabbedNotebook1->widget(page);
