@@ -11,6 +11,7 @@ void PageCanvas::open(QPagedPaintDevice *device, bool preview)
 {
     m_device = device;
     m_steps.clear();
+    m_over.clear();
     const QRect area = device->pageLayout().paintRectPixels(device->logicalDpiY());
     m_width = area.width();
     m_height = area.height();
@@ -29,6 +30,8 @@ void PageCanvas::setPageUnits(const PrinterAdjustment &adjustment)
 std::vector<std::function<void(QPainter &)>> PageCanvas::close()
 {
     m_open = false;
+    for (auto &step : std::exchange(m_over, {}))
+        m_steps.push_back(std::move(step));
     return std::exchange(m_steps, {});
 }
 
@@ -40,6 +43,11 @@ QPaintDevice *PageCanvas::device()
 void PageCanvas::paint(std::function<void(QPainter &)> step)
 {
     m_steps.push_back(std::move(step));
+}
+
+void PageCanvas::paintOver(std::function<void(QPainter &)> step)
+{
+    m_over.push_back(std::move(step));
 }
 
 void PageCanvas::prepare()

@@ -27,12 +27,14 @@ public:
 protected:
     QPaintDevice *device() override;
     void paint(std::function<void(QPainter &)> step) override;
+    void paintOver(std::function<void(QPainter &)> step) override;
     void prepare() override;
 
 private:
     QPagedPaintDevice *m_device = nullptr;
     bool m_open = false;
     std::vector<std::function<void(QPainter &)>> m_steps;
+    std::vector<std::function<void(QPainter &)>> m_over;
 };
 
 // Every target the sheet goes to through Qt's paged devices: the default printer, a printer

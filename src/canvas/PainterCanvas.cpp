@@ -56,21 +56,24 @@ void PainterCanvas::rectangle(int x1, int y1, int x2, int y2)
     // The printer's adjustment moves and stretches the box but leaves the pen as it is.
     const int pen =
         std::min({std::max(1, int(std::lround(m_pen.width * m_mapping.dotsPerUnitX))), w, h});
-    paint([=, hairline = m_hairlineFrames](QPainter &p) {
+    paint([=](QPainter &p) {
         p.fillRect(left, top, w, h, Qt::white);
         p.fillRect(left, top, w, pen, Qt::black);
         p.fillRect(left, bottom - pen, w, pen, Qt::black);
         p.fillRect(left, top, pen, h, Qt::black);
         p.fillRect(right - pen, top, pen, h, Qt::black);
-        if (hairline) {
-            // A cosmetic pen is one pixel at any zoom, on the frame's outer edge.
+    });
+    if (m_hairlineFrames) {
+        // A cosmetic pen is one pixel at any zoom, on the frame's outer edge; over all else, as
+        // a text cell next to the frame may cover that pixel where the frame is finer.
+        paintOver([=](QPainter &p) {
             p.save();
             p.setPen(QPen(Qt::black, 0));
             p.setBrush(Qt::NoBrush);
             p.drawRect(QRectF(left + 0.5, top + 0.5, w - 1, h - 1));
             p.restore();
-        }
-    });
+        });
+    }
 }
 
 int PainterCanvas::textWidth(const QString &text)

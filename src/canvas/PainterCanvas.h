@@ -29,6 +29,8 @@ protected:
     // once or, on the printer, when the page is finished.
     virtual QPaintDevice *device() = 0;
     virtual void paint(std::function<void(QPainter &)> step) = 0;
+    // A step that must show over everything drawn on the page, however late.
+    virtual void paintOver(std::function<void(QPainter &)> step) { paint(std::move(step)); }
     // Runs before every measure and drawing operation.
     virtual void prepare() {}
 

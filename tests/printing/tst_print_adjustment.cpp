@@ -63,6 +63,27 @@ int darkRuns(const QImage &image, int fixed, bool alongRow, int from, int to)
     return count;
 }
 
+// A page as Qt's preview shows it: the white area of a screen grab, in screen pixels from the
+// printable corner.
+struct ScreenPage
+{
+    ScreenPage(const QImage &shot, QPoint origin)
+    {
+        QRect white;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) == qRgb(255, 255, 255))
+                    white |= QRect(x, y, 1, 1);
+        perMm = white.width() / 210.0;
+        corner = QPointF(white.topLeft()) + QPointF(origin) / 10.0 * perMm;
+    }
+    int x(double mm) const { return int(std::lround(corner.x() + mm * perMm)); }
+    int y(double mm) const { return int(std::lround(corner.y() + mm * perMm)); }
+
+    double perMm = 0;
+    QPointF corner;
+};
+
 } // namespace
 
 class PrintAdjustmentTest : public QObject
@@ -258,23 +279,35 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(taken, PrinterAdjustment{});
 
-        // The page is the white area; 1 mm is its width / 210 pixels.
-        const QImage shot = preview.grab().toImage();
-        QRect white;
-        for (int y = 0; y < shot.height(); ++y)
-            for (int x = 0; x < shot.width(); ++x)
-                if (shot.pixel(x, y) == qRgb(255, 255, 255))
-                    white |= QRect(x, y, 1, 1);
-        QVERIFY(white.width() > 100);
-        const double perMm = white.width() / 210.0;
-        const QPointF corner =
-            QPointF(white.topLeft()) + QPointF(printed::origin(m_queue)) / 10.0 * perMm;
-        const auto px = [&](double mm, double from) { return int(std::lround(from + mm * perMm)); };
         // Across the strip: four upright edges; down through both cards: three edges across.
-        QCOMPARE(darkRuns(shot, px(60, corner.y()), true, px(10, corner.x()), px(168, corner.x())),
-                 4);
-        QCOMPARE(darkRuns(shot, px(25, corner.x()), false, px(8, corner.y()), px(251, corner.y())),
-                 3);
+        QImage shot = preview.grab().toImage();
+        ScreenPage page(shot, printed::origin(m_queue));
+        QVERIFY(page.perMm > 0.5);
+        QCOMPARE(darkRuns(shot, page.y(60), true, page.x(10), page.x(168)), 4);
+        QCOMPARE(darkRuns(shot, page.x(25), false, page.y(8), page.y(251)), 3);
+
+        // With a spine text beside it the strip's left edge still shows all along, at every
+        // zoom: on screen the text's cell, 0.1 mm inside on paper, may fall on its pixel.
+        Form1->setCover(Sheet);
+        for (int height = 480; height <= 760; height += 20) {
+            preview.resize(height * 3 / 4, height);
+            preview.fitInView();
+            preview.updatePreview();
+            QTest::qWait(50);
+            shot = preview.grab().toImage();
+            page = ScreenPage(shot, printed::origin(m_queue));
+            // The edge's column where no text is near, then the same column beside the text.
+            const int row = page.y(20);
+            int edge = page.x(13.6);
+            for (int x = edge - 2; x <= edge + 2; ++x)
+                if (qGray(shot.pixel(x, row)) < qGray(shot.pixel(edge, row)))
+                    edge = x;
+            int gaps = 0;
+            for (int y = page.y(11); y <= page.y(127); ++y)
+                gaps += qGray(shot.pixel(edge, y)) >= 170;
+            QVERIFY2(gaps == 0,
+                     qPrintable(QString("%1 rows at %2 px a mm").arg(gaps).arg(page.perMm)));
+        }
     }
 };
 
