@@ -120,10 +120,15 @@ PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent) : QDialog(pare
             LineDown);
     addPair(1, QStringLiteral("Corner from &left edge:"), CornerLeft,
             QStringLiteral("from &top edge:"), CornerTop);
+    auto *hint = new QLabel(QStringLiteral("Print a test page, measure it with a ruler and enter "
+                                           "what you find; the values above are then set from "
+                                           "it."));
+    hint->setWordWrap(true);
+    measureGrid->addWidget(hint, 2, 0, 1, 4);
     auto *measureButtons = new QHBoxLayout;
     measureButtons->addStretch();
     measureButtons->addWidget(MeasuresButton);
-    measureGrid->addLayout(measureButtons, 2, 0, 1, 4);
+    measureGrid->addLayout(measureButtons, 3, 0, 1, 4);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(printerForm);
