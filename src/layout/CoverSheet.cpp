@@ -3,6 +3,7 @@
 #include "cover/CoverState.h"
 #include "cover/CoverTexts.h"
 #include "layout/FitLoop.h"
+#include "layout/OnePage.h"
 #include "layout/SheetFrames.h"
 #include "layout/TrackBlock.h"
 
@@ -12,6 +13,7 @@ namespace {
 
 // Page units of 0.1 mm from the top-left corner of the printable area, y upward.
 using SheetFrames::BackCard;
+using SheetFrames::clipInside;
 using SheetFrames::FrontCard;
 using SheetFrames::LeftSpine;
 using SheetFrames::RightSpine;
@@ -38,12 +40,6 @@ constexpr int SpineMiddle = 690;
 constexpr int LeftSpineX = 137;
 constexpr int RightSpineX = 1640;
 constexpr int UpwardTurn = 900; // tenths of a degree, counterclockwise
-
-// Texts stay inside the frame of their piece, however large they are at 1 point.
-void clipTo(Canvas &page, const Canvas::Box &f)
-{
-    page.clipText(f.x1 + 1, f.y1 - 1, f.x2 - 1, f.y2 + 1);
-}
 
 void drawTracks(Canvas &page, const QStringList &tracks, bool centered)
 {
@@ -97,10 +93,10 @@ void drawSpines(Canvas &page, bool swapTurns)
     // Upward on the left spine and downward on the right, centred on the strips' middle.
     const int leftTurn = swapTurns ? -UpwardTurn : UpwardTurn;
     turnFont(page.font(), leftTurn);
-    clipTo(page, LeftSpine);
+    clipInside(page, LeftSpine);
     page.textOut(LeftSpineX, -(SpineMiddle + w / 2), spine);
     turnFont(page.font(), -leftTurn);
-    clipTo(page, RightSpine);
+    clipInside(page, RightSpine);
     page.textOut(RightSpineX, w / 2 - SpineMiddle, spine);
 }
 
@@ -111,9 +107,7 @@ void printCoverSheet(Printer &printer, const Cover &cover)
     PrintArtist = cover.artist;
     PrintTitle = cover.title;
 
-    printer.beginDoc();
-    try {
-        Canvas &page = printer.canvas();
+    printOnePage(printer, [&](Canvas &page) {
         page.font().setSize(TrackStartSize);
         // The face is the preview's: the chosen one, else "arial", whatever a document before
         // this one left.
@@ -122,17 +116,11 @@ void printCoverSheet(Printer &printer, const Cover &cover)
         printer.setPageUnits(SheetFrames::Extent);
         SheetFrames::drawFrames(page);
 
-        clipTo(page, BackCard);
+        clipInside(page, BackCard);
         drawTracks(page, cover.lines, cover.centered);
-        clipTo(page, FrontCard);
+        clipInside(page, FrontCard);
         drawFront(page);
         drawSpines(page, cover.swapSpines);
         page.unclipText();
-        printer.endDoc();
-    } catch (...) {
-        // Nothing may stay open: the next Print must be able to start.
-        if (printer.printing())
-            printer.abortDoc();
-        throw;
-    }
+    });
 }

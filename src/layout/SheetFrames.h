@@ -33,6 +33,12 @@ constexpr Canvas::Box Extent = extent();
 constexpr int StripLeft = LeftSpine.x1;
 constexpr int StripTop = LeftSpine.y1;
 
+// Texts drawn from here on stay inside the frame, however large they are.
+inline void clipInside(Canvas &page, const Canvas::Box &f)
+{
+    page.clipText(f.x1 + 1, f.y1 - 1, f.x2 - 1, f.y2 + 1);
+}
+
 inline void drawFrames(Canvas &page)
 {
     page.pen().width = 1;

@@ -1,6 +1,7 @@
 #include "layout/TestPage.h"
 
 #include "layout/FitLoop.h"
+#include "layout/OnePage.h"
 #include "layout/SheetFrames.h"
 #include "layout/TrackBlock.h"
 
@@ -104,8 +105,7 @@ void labels(Canvas &page)
     const QString label = QStringLiteral("100 mm");
     const int width = page.textWidth(label);
     const int height = page.textHeight(label);
-    page.clipText(SheetFrames::FrontCard.x1 + 1, SheetFrames::FrontCard.y1 - 1,
-                  SheetFrames::FrontCard.x2 - 1, SheetFrames::FrontCard.y2 + 1);
+    SheetFrames::clipInside(page, SheetFrames::FrontCard);
     page.textOut(AcrossLeft + ReferenceLength / 2 - width / 2,
                  AcrossTop - TickLength / 2 - LabelGap, label);
     page.textOut(DownLeft - TickLength / 2 - LabelGap - width,
@@ -147,9 +147,7 @@ PrinterAdjustment adjustmentFromMeasures(const PrinterAdjustment &printedWith,
 
 void printTestPage(Printer &printer)
 {
-    printer.beginDoc();
-    try {
-        Canvas &page = printer.canvas();
+    printOnePage(printer, [&](Canvas &page) {
         page.font().setName(SpineFace);
         printer.setPageUnits(SheetFrames::Extent);
         SheetFrames::drawFrames(page);
@@ -158,8 +156,7 @@ void printTestPage(Printer &printer)
 
         const CornerPlace corner = expectedCorner(printer.paper());
         const PrinterAdjustment used = printer.adjustment();
-        page.clipText(SheetFrames::BackCard.x1 + 1, SheetFrames::BackCard.y1 - 1,
-                      SheetFrames::BackCard.x2 - 1, SheetFrames::BackCard.y2 + 1);
+        SheetFrames::clipInside(page, SheetFrames::BackCard);
         page.font().setHeight(HeadingHeight);
         const int top = paragraphs(page, {QStringLiteral("Printer test page")}, TextTop);
         page.font().setHeight(TextHeight);
@@ -179,10 +176,5 @@ void printTestPage(Printer &printer)
             top);
         labels(page);
         page.unclipText();
-        printer.endDoc();
-    } catch (...) {
-        if (printer.printing())
-            printer.abortDoc();
-        throw;
-    }
+    });
 }
