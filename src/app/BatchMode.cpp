@@ -102,18 +102,16 @@ void addBatchOptions(QCommandLineParser &parser)
         {Option::Print,
          QStringLiteral("Print the sheet on the default printer and exit, with no window.")},
         {Option::Offset,
-         QStringLiteral("Move the printed page by DX mm to the right and DY mm down, from -10.0 "
-                        "to 10.0 in steps of 0.1; with --scale, instead of the printer's kept "
-                        "adjustment."),
+         QStringLiteral("For this --print run, move the page DX mm right and DY mm down (-10.0 to "
+                        "10.0, in steps of 0.1) instead of the printer's kept adjustment."),
          QStringLiteral("DX,DY")},
         {Option::Scale,
-         QStringLiteral("Scale the printed page by SX % across and SY % down, from 95.00 to "
-                        "105.00 in steps of 0.05; with --offset, instead of the printer's kept "
-                        "adjustment."),
+         QStringLiteral("For this --print run, scale the page to SX % across and SY % down (95.00 "
+                        "to 105.00, in steps of 0.05) instead of the printer's kept adjustment."),
          QStringLiteral("SX,SY")},
         {Option::TestPage,
-         QStringLiteral("Print a page to measure the printer by instead of a cover: two lines "
-                        "of 100 mm and where the cover's corner should land.")},
+         QStringLiteral("Print, instead of a cover, a page to measure the printer by: two lines "
+                        "of exactly 100 mm and where the cover's corner should land.")},
     });
 }
 
