@@ -179,6 +179,14 @@ void TForm2::createListMenu()
     connect(ListBox1->model(), &QAbstractItemModel::modelReset, this, &TForm2::countTracks);
 }
 
+TForm2::~TForm2()
+{
+    // The list and its model still signal while the children go, when only the QWidget part
+    // of this editor is left to answer.
+    ListBox1->model()->disconnect(this);
+    ListBox1->disconnect(this);
+}
+
 void TForm2::countTracks()
 {
     TrackCount = ListBox1->count();

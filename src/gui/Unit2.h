@@ -23,6 +23,7 @@ class TForm2 : public ProgramDialog
 
 public:
     explicit TForm2(QWidget *parent = nullptr);
+    ~TForm2() override;
 
     // The track lines, position 0 first.
     QStringList trackLines() const;
