@@ -120,10 +120,9 @@ PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent) : QDialog(pare
             LineDown);
     addPair(1, QStringLiteral("Corner from &left edge:"), CornerLeft,
             QStringLiteral("from &top edge:"), CornerTop);
-    auto *hint = new QLabel(QStringLiteral("Print a test page, measure it with a ruler and enter "
-                                           "what you find; the values above are then set from "
-                                           "it."));
-    hint->setWordWrap(true);
+    // One line: a wrapped label in a grid is cut short on dense screens.
+    auto *hint = new QLabel(QStringLiteral("Measure a test page with a ruler and enter what you "
+                                           "find."));
     measureGrid->addWidget(hint, 2, 0, 1, 4);
     auto *measureButtons = new QHBoxLayout;
     measureButtons->addStretch();
