@@ -153,7 +153,9 @@ public:
     void abortDoc() override { m_printing = false; }
     bool printing() const override { return m_printing; }
     Canvas &canvas() override { return m_page; }
-    void setPageUnits() override { m_page.setPageUnits(); }
+    void setPageUnits(const Canvas::Box &) override { m_page.setPageUnits(); }
+    QPageLayout paper() const override { return {}; }
+    PrinterAdjustment adjustment() const override { return {}; }
 
 private:
     PicturePage m_page;

@@ -5,10 +5,12 @@
 #include "cover/CoverTexts.h"
 #include "cover/Gathering.h"
 #include "layout/CoverSheet.h"
+#include "layout/TestPage.h"
 #include "printer/SystemPrinter.h"
 
 #include <QCommandLineParser>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -22,10 +24,55 @@ const QString Pdf = QStringLiteral("pdf");
 const QString Print = QStringLiteral("print");
 const QString Picture = QStringLiteral("picture");
 const QString NoPicture = QStringLiteral("no-picture");
+const QString Offset = QStringLiteral("offset");
+const QString Scale = QStringLiteral("scale");
+const QString TestPage = QStringLiteral("test-page");
 } // namespace Option
 
 constexpr int BatchFailed = 1;
-constexpr int UsageError = 2;
+constexpr int UsageFailed = 2;
+
+// A command line that cannot be run as it stands.
+class UsageError : public Error
+{
+public:
+    using Error::Error;
+};
+
+// --offset and --scale, which replace the printer's kept adjustment for this run: each two
+// numbers, put on their steps, in their range.
+std::optional<PrinterAdjustment> givenAdjustment(const QCommandLineParser &parser)
+{
+    const bool offset = parser.isSet(Option::Offset);
+    const bool scale = parser.isSet(Option::Scale);
+    if (!offset && !scale)
+        return std::nullopt;
+    if (!parser.isSet(Option::Print))
+        throw UsageError(QStringLiteral("--offset and --scale adjust --print, which is missing"));
+
+    PrinterAdjustment adjustment;
+    const auto take = [&](const QString &option, const QString &form, double (*onStep)(double),
+                          double PrinterAdjustment::*x, double PrinterAdjustment::*y) {
+        const QString value = parser.value(option);
+        const std::optional<std::pair<double, double>> pair = parseNumberPair(value);
+        if (!pair)
+            throw UsageError(QStringLiteral("--%1 takes %2, not \"%3\"").arg(option, form, value));
+        adjustment.*x = onStep(pair->first);
+        adjustment.*y = onStep(pair->second);
+        QString fault = adjustmentFault(adjustment);
+        if (!fault.isEmpty()) {
+            fault[0] = fault[0].toLower();
+            throw UsageError(QStringLiteral("--%1 %2: %3").arg(option, value, fault));
+        }
+    };
+    if (offset)
+        take(Option::Offset, QStringLiteral("DX,DY in millimetres"), onOffsetStep,
+             &PrinterAdjustment::offsetX, &PrinterAdjustment::offsetY);
+    if (scale)
+        take(Option::Scale, QStringLiteral("SX,SY in percent"), onScaleStep,
+             &PrinterAdjustment::scaleX, &PrinterAdjustment::scaleY);
+    return adjustment;
+}
 
 void applyOptions(const QCommandLineParser &parser, Cover &sheet)
 {
@@ -67,21 +114,55 @@ void addBatchOptions(QCommandLineParser &parser)
         {Option::NoPicture,
          QStringLiteral("No picture on the front card, whatever the files give: the artist "
                         "and title instead.")},
+        {Option::Offset,
+         QStringLiteral("For this --print run, move the page DX mm right and DY mm down (-10.0 to "
+                        "10.0, in steps of 0.1) instead of the printer's kept adjustment."),
+         QStringLiteral("DX,DY")},
+        {Option::Scale,
+         QStringLiteral("For this --print run, scale the page to SX % across and SY % down (95.00 "
+                        "to 105.00, in steps of 0.05) instead of the printer's kept adjustment."),
+         QStringLiteral("SX,SY")},
+        {Option::TestPage,
+         QStringLiteral("Print, instead of a cover, a page to measure the printer by: two lines "
+                        "of exactly 100 mm and where the cover's corner should land.")},
     });
 }
 
 bool isBatchRun(const QCommandLineParser &parser)
 {
-    return parser.isSet(Option::Pdf) || parser.isSet(Option::Print);
+    // The printer's options make no sense for the window: a batch run refuses them there.
+    for (const QString &option :
+         {Option::Pdf, Option::Print, Option::Offset, Option::Scale, Option::TestPage})
+        if (parser.isSet(option))
+            return true;
+    return false;
 }
 
 int runBatch(const QCommandLineParser &parser, const QStringList &paths)
 {
-    if (parser.isSet(Option::Picture) && parser.isSet(Option::NoPicture)) {
-        std::fprintf(stderr, "quirewell: --picture and --no-picture cannot be used together\n");
-        return UsageError;
-    }
+    std::optional<PrinterAdjustment> adjustment;
     try {
+        if (!parser.isSet(Option::Pdf) && !parser.isSet(Option::Print))
+            throw UsageError(QStringLiteral("nothing to do: give --pdf or --print"));
+        if (parser.isSet(Option::Picture) && parser.isSet(Option::NoPicture))
+            throw UsageError(QStringLiteral("--picture and --no-picture cannot be used together"));
+        adjustment = givenAdjustment(parser);
+        if (parser.isSet(Option::TestPage) && !paths.isEmpty())
+            throw UsageError(QStringLiteral("--test-page takes no files"));
+    } catch (const UsageError &error) {
+        std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(error.message()));
+        return UsageFailed;
+    }
+
+    try {
+        if (parser.isSet(Option::TestPage)) {
+            if (parser.isSet(Option::Pdf))
+                printTestPage(*makePdfPrinter(parser.value(Option::Pdf),
+                                              QStringLiteral("Printer test page")));
+            if (parser.isSet(Option::Print))
+                printTestPage(*makeSystemPrinter({}, adjustment));
+            return 0;
+        }
         Cover sheet = gatherCover(paths);
         applyOptions(parser, sheet);
         if (parser.isSet(Option::Pdf)) {
@@ -90,7 +171,7 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
             printCoverSheet(*pdf, sheet);
         }
         if (parser.isSet(Option::Print))
-            printCoverSheet(*makeSystemPrinter(), sheet);
+            printCoverSheet(*makeSystemPrinter({}, adjustment), sheet);
         return 0;
     } catch (const Error &error) {
         std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(error.message()));

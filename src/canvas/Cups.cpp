@@ -40,6 +40,9 @@ const CupsCalls &cups()
         resolve(c.freeDestInfo, "cupsFreeDestInfo");
         resolve(c.findDestDefault, "cupsFindDestDefault");
         resolve(c.ippString, "ippGetString");
+        resolve(c.ippInteger, "ippGetInteger");
+        resolve(c.ippCollection, "ippGetCollection");
+        resolve(c.ippFind, "ippFindAttribute");
         resolve(c.mediaByName, "cupsGetDestMediaByName");
         resolve(c.mediaForPwg, "pwgMediaForPWG");
         resolve(c.mediaForPpd, "pwgMediaForPPD");

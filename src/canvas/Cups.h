@@ -23,6 +23,9 @@ struct CupsCalls
     decltype(&cupsFreeDestInfo) freeDestInfo = nullptr;
     decltype(&cupsFindDestDefault) findDestDefault = nullptr;
     decltype(&ippGetString) ippString = nullptr;
+    decltype(&ippGetInteger) ippInteger = nullptr;
+    decltype(&ippGetCollection) ippCollection = nullptr;
+    decltype(&ippFindAttribute) ippFind = nullptr;
     decltype(&cupsGetDestMediaByName) mediaByName = nullptr;
     decltype(&pwgMediaForPWG) mediaForPwg = nullptr;
     decltype(&pwgMediaForPPD) mediaForPpd = nullptr;

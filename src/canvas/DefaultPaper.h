@@ -15,8 +15,9 @@ struct PrinterPaper
     QMarginsF margins; // millimetres the printer cannot print on, at each edge
 };
 
-// The default printer's default paper; nothing when there is no print service or no default
-// printer.
+// The default paper of the named print queue, or of the default printer for an empty name;
+// nothing when there is no print service or no such printer.
+std::optional<PrinterPaper> printerPaper(const QString &queue);
 std::optional<PrinterPaper> defaultPrinterPaper();
 
 // The page a sheet is laid out on: the printer's paper, or A4 without a printer, with Qt's

@@ -1,38 +1,37 @@
 #include "canvas/PagedTarget.h"
 
+#include "canvas/PaperRoom.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-namespace {
-
-constexpr double TenthsOfMmPerInch = 254.0;
-
-} // namespace
-
 PageCanvas::PageCanvas() : PainterCanvas(0, 0, Font::ScreenPixelsPerInch) {}
 
-void PageCanvas::open(QPagedPaintDevice *device)
+void PageCanvas::open(QPagedPaintDevice *device, bool preview)
 {
     m_device = device;
     m_steps.clear();
+    m_over.clear();
     const QRect area = device->pageLayout().paintRectPixels(device->logicalDpiY());
     m_width = area.width();
     m_height = area.height();
     setMapping(1.0, 1.0, false);
+    setHairlineFrames(preview);
     m_font.setPixelsPerInch(device->logicalDpiY());
     m_open = true;
 }
 
-void PageCanvas::setPageUnits()
+void PageCanvas::setPageUnits(const PrinterAdjustment &adjustment)
 {
     prepare();
-    setMapping(m_device->logicalDpiX() / TenthsOfMmPerInch,
-               m_device->logicalDpiY() / TenthsOfMmPerInch, true);
+    setMapping(pageMapping(m_device->logicalDpiX(), m_device->logicalDpiY(), adjustment));
 }
 
 std::vector<std::function<void(QPainter &)>> PageCanvas::close()
 {
     m_open = false;
+    for (auto &step : std::exchange(m_over, {}))
+        m_steps.push_back(std::move(step));
     return std::exchange(m_steps, {});
 }
 
@@ -46,6 +45,11 @@ void PageCanvas::paint(std::function<void(QPainter &)> step)
     m_steps.push_back(std::move(step));
 }
 
+void PageCanvas::paintOver(std::function<void(QPainter &)> step)
+{
+    m_over.push_back(std::move(step));
+}
+
 void PageCanvas::prepare()
 {
     if (!m_open)
@@ -57,8 +61,22 @@ void PagedTarget::beginDoc()
     if (m_printing)
         throw PrinterError(QStringLiteral("Printing in progress"));
     m_device = &bind();
-    m_page.open(m_device);
+    m_page.open(m_device, preview());
     m_printing = true;
+}
+
+void PagedTarget::setPageUnits(const Canvas::Box &used)
+{
+    if (!m_printing)
+        throw PrinterError(QStringLiteral("Printer is not currently printing"));
+    if (!preview())
+        requireRoom(used, m_device->pageLayout(), adjustment());
+    m_page.setPageUnits(adjustment());
+}
+
+QPageLayout PagedTarget::paper() const
+{
+    return m_device ? m_device->pageLayout() : QPageLayout();
 }
 
 void PagedTarget::endDoc()

@@ -19,19 +19,22 @@ class PageCanvas : public PainterCanvas
 public:
     PageCanvas();
 
-    void open(QPagedPaintDevice *device);
-    void setPageUnits();
+    // A preview shows the page scaled down on screen: its frames get a hairline.
+    void open(QPagedPaintDevice *device, bool preview);
+    void setPageUnits(const PrinterAdjustment &adjustment);
     std::vector<std::function<void(QPainter &)>> close();
 
 protected:
     QPaintDevice *device() override;
     void paint(std::function<void(QPainter &)> step) override;
+    void paintOver(std::function<void(QPainter &)> step) override;
     void prepare() override;
 
 private:
     QPagedPaintDevice *m_device = nullptr;
     bool m_open = false;
     std::vector<std::function<void(QPainter &)>> m_steps;
+    std::vector<std::function<void(QPainter &)>> m_over;
 };
 
 // Every target the sheet goes to through Qt's paged devices: the default printer, a printer
@@ -45,11 +48,17 @@ public:
     void abortDoc() override;
     bool printing() const override { return m_printing; }
     Canvas &canvas() override { return m_page; }
-    void setPageUnits() override { m_page.setPageUnits(); }
+    void setPageUnits(const Canvas::Box &used) override;
+    QPageLayout paper() const override;
+    // None unless the target says otherwise once bound.
+    PrinterAdjustment adjustment() const override { return {}; }
 
 protected:
     // The device the next document goes to, named; throws when there is none.
     virtual QPagedPaintDevice &bind() = 0;
+    // Whether the bound device is a preview on screen, where nothing is sent: the page is shown
+    // as it is, whatever the paper holds.
+    virtual bool preview() const { return false; }
     // The error for a device that would not start painting.
     virtual PrinterError refused() const;
     // After the page was handed over: a chance to report what Qt does not.

@@ -14,20 +14,16 @@ PainterCanvas::PainterCanvas(int width, int height, int pixelsPerInch)
 
 void PainterCanvas::setMapping(double scaleX, double scaleY, bool yUp)
 {
-    m_scaleX = scaleX;
-    m_scaleY = scaleY;
-    m_yUp = yUp;
-}
-
-QPoint PainterCanvas::toDevice(int x, int y) const
-{
-    return QPoint(int(std::lround(x * m_scaleX)), int(std::lround((m_yUp ? -y : y) * m_scaleY)));
+    m_mapping = PageMapping();
+    m_mapping.dotsPerUnitX = scaleX;
+    m_mapping.dotsPerUnitY = scaleY;
+    m_mapping.yUp = yUp;
 }
 
 QRect PainterCanvas::deviceBox(int x1, int y1, int x2, int y2) const
 {
-    const QPoint a = toDevice(x1, y1);
-    const QPoint b = toDevice(x2, y2);
+    const QPoint a = m_mapping.toDevice(x1, y1);
+    const QPoint b = m_mapping.toDevice(x2, y2);
     return QRect(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::abs(a.x() - b.x()),
                  std::abs(a.y() - b.y()));
 }
@@ -35,9 +31,10 @@ QRect PainterCanvas::deviceBox(int x1, int y1, int x2, int y2) const
 const QFontMetrics &PainterCanvas::metrics()
 {
     const FontRecord &record = m_font.record();
-    if (!m_metrics || m_cachedRecord != record || m_cachedScale != m_scaleY) {
+    const double scale = m_mapping.dotsPerUnitY;
+    if (!m_metrics || m_cachedRecord != record || m_cachedScale != scale) {
         QFont qfont(installedFace(record.face));
-        qfont.setPixelSize(std::max(1, int(std::lround(record.height * m_scaleY))));
+        qfont.setPixelSize(std::max(1, int(std::lround(record.height * scale))));
         qfont.setWeight(QFont::Weight(std::clamp(record.weight / 10 * 10, 100, 900)));
         qfont.setItalic(record.italic);
         qfont.setUnderline(record.underline);
@@ -45,7 +42,7 @@ const QFontMetrics &PainterCanvas::metrics()
         m_qfont = qfont;
         m_metrics.emplace(m_qfont, device());
         m_cachedRecord = record;
-        m_cachedScale = m_scaleY;
+        m_cachedScale = scale;
     }
     return *m_metrics;
 }
@@ -53,8 +50,24 @@ const QFontMetrics &PainterCanvas::metrics()
 int PainterCanvas::framePixels(const QRect &box) const
 {
     // The frame lies inside the box, so the box's outer size is exactly what was asked for.
-    return std::min(
-        {std::max(1, int(std::lround(m_pen.width * m_scaleX))), box.width(), box.height()});
+    // The printer's adjustment moves and stretches the box but leaves the pen as it is.
+    return std::min({std::max(1, int(std::lround(m_pen.width * m_mapping.dotsPerUnitX))),
+                     box.width(), box.height()});
+}
+
+void PainterCanvas::hairline(const QRect &box)
+{
+    if (!m_hairlineFrames)
+        return;
+    // A cosmetic pen is one pixel at any zoom, on the frame's outer edge; over all else, as
+    // a text cell next to the frame may cover that pixel where the frame is finer.
+    paintOver([=](QPainter &p) {
+        p.save();
+        p.setPen(QPen(Qt::black, 0));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
+        p.restore();
+    });
 }
 
 namespace {
@@ -81,36 +94,43 @@ void PainterCanvas::rectangle(int x1, int y1, int x2, int y2)
         p.fillRect(box, Qt::white);
         strokeFrame(p, box, pen);
     });
+    hairline(box);
 }
 
 int PainterCanvas::textWidth(const QString &text)
 {
     prepare();
-    return int(std::lround(metrics().horizontalAdvance(text) / m_scaleX));
+    return int(std::lround(metrics().horizontalAdvance(text) / m_mapping.dotsPerUnitX));
 }
 
 int PainterCanvas::textHeight(const QString &)
 {
     prepare();
-    return int(std::lround(metrics().height() / m_scaleY));
+    return int(std::lround(metrics().height() / m_mapping.dotsPerUnitY));
 }
 
 void PainterCanvas::textOut(int x, int y, const QString &text)
 {
     prepare();
     const QFontMetrics &fm = metrics();
-    const QPoint origin = toDevice(x, y);
+    const QPoint origin = m_mapping.toDevice(x, y);
     // Counterclockwise on the page is a negative angle for Qt's downward y axis.
     const qreal angle = -m_font.record().escapement / 10.0;
     const QRect cell(0, 0, fm.horizontalAdvance(text), fm.height());
     QRect clip;
     if (m_textClip)
         clip = deviceBox(m_textClip->x1, m_textClip->y1, m_textClip->x2, m_textClip->y2);
+    // Measured at the device's own scale, so the adjustment changes no fit; drawn stretched.
+    const bool stretched = m_mapping.stretched();
+    const qreal stretchX = m_mapping.stretchX;
+    const qreal stretchY = m_mapping.stretchY;
     paint([=, font = m_qfont, ascent = fm.ascent()](QPainter &p) {
         p.save();
         if (!clip.isNull())
             p.setClipRect(clip);
         p.translate(origin);
+        if (stretched)
+            p.scale(stretchX, stretchY);
         p.rotate(angle);
         p.fillRect(cell, Qt::white);
         p.setPen(Qt::black);
@@ -145,4 +165,5 @@ void PainterCanvas::drawPicture(int x1, int y1, int x2, int y2, const Picture &p
         // pixels of its own, over a frame line a pixel wide.
         strokeFrame(p, frame, pen);
     });
+    hairline(frame);
 }

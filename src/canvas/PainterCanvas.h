@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/Canvas.h"
+#include "canvas/PageMapping.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -29,23 +30,29 @@ protected:
     // once or, on the printer, when the page is finished.
     virtual QPaintDevice *device() = 0;
     virtual void paint(std::function<void(QPainter &)> step) = 0;
+    // A step that must show over everything drawn on the page, however late.
+    virtual void paintOver(std::function<void(QPainter &)> step) { paint(std::move(step)); }
     // Runs before every measure and drawing operation.
     virtual void prepare() {}
 
     // Device pixels per logical unit along x and y; yUp puts y upward, as on the page.
     void setMapping(double scaleX, double scaleY, bool yUp);
+    void setMapping(const PageMapping &mapping) { m_mapping = mapping; }
+    // Frames get a hairline too, for a page shown scaled down on screen, where a frame one
+    // printer dot wide would vanish.
+    void setHairlineFrames(bool on) { m_hairlineFrames = on; }
 
 private:
-    QPoint toDevice(int x, int y) const;
     // The box in device pixels, corners in either order.
     QRect deviceBox(int x1, int y1, int x2, int y2) const;
     // The width of the frame that rectangle() draws along the inside of a device box.
     int framePixels(const QRect &box) const;
+    // The hairline over a frame's outer edge, when frames get one.
+    void hairline(const QRect &box);
     const QFontMetrics &metrics();
 
-    double m_scaleX = 1.0;
-    double m_scaleY = 1.0;
-    bool m_yUp = false;
+    PageMapping m_mapping;
+    bool m_hairlineFrames = false;
 
     // The Qt font and metrics of the last font record seen; rebuilt when either changes.
     std::optional<FontRecord> m_cachedRecord;

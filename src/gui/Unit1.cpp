@@ -9,6 +9,7 @@
 #include "gui/Notebook.h"
 #include "gui/PictureButton.h"
 #include "gui/PreviewImage.h"
+#include "gui/PrinterAdjustmentDialog.h"
 #include "gui/Windows.h"
 #include "layout/CardSizes.h"
 #include "layout/CoverSheet.h"
@@ -95,6 +96,8 @@ const MenuEntry PreviewMenu[] = {
      &TForm1::SetPictureClick, true},
     {&TForm1::RemovePictureAction, "RemovePictureAction", "Remove Front Picture", "",
      &TForm1::RemovePictureClick},
+    {&TForm1::PrinterAdjustmentAction, "PrinterAdjustmentAction", "Printer Adjustment\u2026", "",
+     &TForm1::PrinterAdjustmentClick, true},
 };
 
 const QString CoverFilter = QStringLiteral("Quirewell covers (*.quirewell)");
@@ -324,6 +327,7 @@ void TForm1::SavePdfClick()
 void TForm1::PrintToClick()
 {
     QPrinter printer(QPrinter::HighResolution);
+    useDefaultPaper(printer); // what the user picks in the dialog wins
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         printOn(printer);
@@ -332,6 +336,7 @@ void TForm1::PrintToClick()
 void TForm1::PrintPreviewClick()
 {
     QPrinter printer(QPrinter::HighResolution);
+    useDefaultPaper(printer);
     QPrintPreviewDialog dialog(&printer, this);
     // The preview asks for the page again whenever its printer's settings change.
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
@@ -368,6 +373,12 @@ void TForm1::SetPictureClick()
 void TForm1::RemovePictureClick()
 {
     setFrontPicture(std::nullopt);
+}
+
+void TForm1::PrinterAdjustmentClick()
+{
+    PrinterAdjustmentDialog dialog(this);
+    dialog.exec();
 }
 
 Cover TForm1::cover() const

@@ -45,13 +45,14 @@ public:
     void BitBtn4Click(); // "About"
 
     // The preview's context menu, with its shortcuts.
-    void SavePdfClick();       // "Save as PDF…"
-    void PrintToClick();       // "Print To…"
-    void PrintPreviewClick();  // "Print Preview…"
-    void SaveCoverClick();     // "Save Cover…"
-    void OpenCoverClick();     // "Open Cover…"
-    void SetPictureClick();    // "Set Front Picture…"
-    void RemovePictureClick(); // "Remove Front Picture"
+    void SavePdfClick();           // "Save as PDF…"
+    void PrintToClick();           // "Print To…"
+    void PrintPreviewClick();      // "Print Preview…"
+    void SaveCoverClick();         // "Save Cover…"
+    void OpenCoverClick();         // "Open Cover…"
+    void SetPictureClick();        // "Set Front Picture…"
+    void RemovePictureClick();     // "Remove Front Picture"
+    void PrinterAdjustmentClick(); // "Printer Adjustment…"
 
     // Everything the sheet is made from: the editor's lines and fields, the face, the
     // alignment, the check box and the front picture, as they stand.
@@ -97,6 +98,7 @@ public:
     QAction *OpenCoverAction;
     QAction *SetPictureAction;
     QAction *RemovePictureAction;
+    QAction *PrinterAdjustmentAction;
 
 protected:
     // Files and folders dropped on the window are imported and drawn.

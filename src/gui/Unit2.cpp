@@ -116,13 +116,6 @@ TForm2::TForm2(QWidget *parent) : ProgramDialog(parent)
         field->installEventFilter(this);
 }
 
-TForm2::~TForm2()
-{
-    // The list clears its model while it is destroyed, after this window's part of the object
-    // is gone: nothing here may hear of it.
-    disconnect(ListBox1->model(), nullptr, this, nullptr);
-}
-
 void TForm2::createTrackGroup()
 {
     GroupBox1 = place(new QGroupBox(this), "GroupBox1", TrackGroupRect);
@@ -184,6 +177,14 @@ void TForm2::createListMenu()
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(ListBox1->model(), signal, this, &TForm2::countTracks);
     connect(ListBox1->model(), &QAbstractItemModel::modelReset, this, &TForm2::countTracks);
+}
+
+TForm2::~TForm2()
+{
+    // The list and its model still signal while the children go, when only the QWidget part
+    // of this editor is left to answer.
+    ListBox1->model()->disconnect(this);
+    ListBox1->disconnect(this);
 }
 
 void TForm2::countTracks()

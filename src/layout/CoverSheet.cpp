@@ -5,6 +5,8 @@
 #include "cover/CoverState.h"
 #include "cover/CoverTexts.h"
 #include "layout/FitLoop.h"
+#include "layout/OnePage.h"
+#include "layout/SheetFrames.h"
 #include "layout/TrackBlock.h"
 
 #include <algorithm>
@@ -13,14 +15,11 @@
 namespace {
 
 // Page units of 0.1 mm from the top-left corner of the printable area, y upward.
-struct Frame
-{
-    int x1, y1, x2, y2;
-};
-constexpr Frame BackCard{200, -100, 1582, -1280};
-constexpr Frame LeftSpine{136, -100, 200, -1280};
-constexpr Frame RightSpine{1582, -100, 1646, -1280};
-constexpr Frame FrontCard{136, -1280, 1341, -2475};
+using SheetFrames::BackCard;
+using SheetFrames::clipInside;
+using SheetFrames::FrontCard;
+using SheetFrames::LeftSpine;
+using SheetFrames::RightSpine;
 
 constexpr int TrackStartSize = 50; // points
 constexpr int FrontStartSize = 20; // points
@@ -53,16 +52,6 @@ Columns sheetColumns(int count, int tracks)
     if (count == 1)
         return {1, std::max(1, tracks), LineLimit, 0};
     return columnsOver(ColumnBand, ColumnGap, count, tracks);
-}
-
-void frame(Canvas &page, const Frame &f)
-{
-    page.rectangle(f.x1, f.y1, f.x2, f.y2);
-}
-// Texts stay inside the frame of their piece, however large they are at 1 point.
-void clipTo(Canvas &page, const Frame &f)
-{
-    page.clipText(f.x1 + 1, f.y1 - 1, f.x2 - 1, f.y2 + 1);
 }
 
 void drawTracks(Canvas &page, const QStringList &tracks, bool centered)
@@ -128,13 +117,13 @@ void drawSpines(Canvas &page, bool swapTurns)
     const int rightTop = w / 2 - SpineMiddle;
     const int leftTurn = swapTurns ? -UpwardTurn : UpwardTurn;
     turnFont(page.font(), leftTurn);
-    clipTo(page, LeftSpine);
+    clipInside(page, LeftSpine);
     if (swapTurns)
         page.textOut(LeftSpineX + h, leftBottom + w, spine);
     else
         page.textOut(LeftSpineX, leftBottom, spine);
     turnFont(page.font(), -leftTurn);
-    clipTo(page, RightSpine);
+    clipInside(page, RightSpine);
     if (swapTurns)
         page.textOut(RightSpineX - h, rightTop - w, spine);
     else
@@ -148,37 +137,27 @@ void printCoverSheet(Printer &printer, const Cover &cover)
     PrintArtist = cover.artist;
     PrintTitle = cover.title;
 
-    printer.beginDoc();
-    try {
-        Canvas &page = printer.canvas();
+    printOnePage(printer, [&](Canvas &page) {
         page.font().setSize(TrackStartSize);
         // The face is the preview's: the chosen one, else "arial", whatever a document before
         // this one left.
         page.font().setName(SpineFace);
         page.font().setName(cover.fontName);
-        printer.setPageUnits();
-        page.pen().width = 1;
-        for (const Frame &f : {BackCard, LeftSpine, RightSpine, FrontCard})
-            frame(page, f);
+        printer.setPageUnits(SheetFrames::Extent);
+        SheetFrames::drawFrames(page);
 
-        clipTo(page, BackCard);
+        clipInside(page, BackCard);
         drawTracks(page, cover.lines, cover.centered);
         if (cover.picture) {
             page.drawPicture(FrontCard.x1, FrontCard.y1, FrontCard.x2, FrontCard.y2,
                              Picture::decode(*cover.picture, FrontPictureName));
         } else {
-            clipTo(page, FrontCard);
+            clipInside(page, FrontCard);
             drawFront(page);
         }
         drawSpines(page, cover.swapSpines);
         page.unclipText();
-        printer.endDoc();
-    } catch (...) {
-        // Nothing may stay open: the next Print must be able to start.
-        if (printer.printing())
-            printer.abortDoc();
-        throw;
-    }
+    });
 }
 
 int trackColumnCount(const QStringList &tracks, const QString &face)

@@ -1,7 +1,9 @@
 #include "printer/ChosenPrinter.h"
 
 #include "canvas/PagedTarget.h"
+#include "printer/StoredAdjustment.h"
 
+#include <QPaintEngine>
 #include <QPrinter>
 
 namespace {
@@ -14,16 +16,26 @@ public:
     {
     }
 
+    PrinterAdjustment adjustment() const override { return m_adjustment; }
+
 protected:
     QPagedPaintDevice &bind() override
     {
         m_printer.setDocName(m_docName);
+        // Qt's print preview lends the printer its own paint engine, which records pictures.
+        const QPaintEngine *engine = m_printer.paintEngine();
+        m_preview = engine && engine->type() == QPaintEngine::Picture;
+        const bool onPaper = !m_preview && m_printer.outputFormat() == QPrinter::NativeFormat;
+        m_adjustment = onPaper ? storedAdjustment(m_printer.printerName()) : PrinterAdjustment{};
         return m_printer;
     }
+    bool preview() const override { return m_preview; }
 
 private:
     QPrinter &m_printer;
     QString m_docName;
+    bool m_preview = false;
+    PrinterAdjustment m_adjustment;
 };
 
 } // namespace

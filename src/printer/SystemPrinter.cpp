@@ -2,7 +2,9 @@
 
 #include "base/Errors.h"
 #include "canvas/Cups.h"
+#include "canvas/DefaultPaper.h"
 #include "canvas/PagedTarget.h"
+#include "printer/StoredAdjustment.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -11,21 +13,34 @@ namespace {
 
 class SystemPrinter : public PagedTarget
 {
+public:
+    SystemPrinter(const QString &queue, std::optional<PrinterAdjustment> adjustment)
+        : m_queue(queue), m_given(adjustment)
+    {
+    }
+
+    PrinterAdjustment adjustment() const override { return m_adjustment; }
+
 protected:
     QPagedPaintDevice &bind() override
     {
         if (!m_printer) {
             // Bound once: later documents go to this printer even if the default changes.
-            const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+            const QPrinterInfo info = m_queue.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                                        : QPrinterInfo::printerInfo(m_queue);
             if (info.isNull())
                 throw PrinterError(
-                    QStringLiteral("There is no default printer currently selected"));
+                    m_queue.isEmpty()
+                        ? QStringLiteral("There is no default printer currently selected")
+                        : QStringLiteral("Printer \"%1\" is no longer installed").arg(m_queue));
             auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
             if (!printer->isValid())
                 throw PrinterError(QStringLiteral("Printer selected is not valid"));
             m_printer = std::move(printer);
         }
         checkReady();
+        m_adjustment = m_given ? *m_given : storedAdjustment(m_printer->printerName());
+        useDefaultPaper(*m_printer);
         m_printer->setDocName(QString());
         return *m_printer;
     }
@@ -53,12 +68,24 @@ private:
             throw PrinterError(QStringLiteral("Printer \"%1\" is stopped").arg(name));
     }
 
+    QString m_queue;
+    std::optional<PrinterAdjustment> m_given;
+    PrinterAdjustment m_adjustment;
     std::unique_ptr<QPrinter> m_printer;
 };
 
 } // namespace
 
-std::unique_ptr<Printer> makeSystemPrinter()
+std::unique_ptr<Printer> makeSystemPrinter(const QString &queue,
+                                           std::optional<PrinterAdjustment> adjustment)
 {
-    return std::make_unique<SystemPrinter>();
+    return std::make_unique<SystemPrinter>(queue, adjustment);
+}
+
+void useDefaultPaper(QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return;
+    if (const std::optional<PrinterPaper> paper = printerPaper(printer.printerName()))
+        printer.setPageSize(paper->size);
 }

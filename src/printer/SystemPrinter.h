@@ -2,7 +2,17 @@
 
 #include "canvas/Printer.h"
 
+#include <QString>
 #include <memory>
+#include <optional>
 
-// The system's default printer of the moment of the first document, kept from then on.
-std::unique_ptr<Printer> makeSystemPrinter();
+class QPrinter;
+
+// The system's default printer of the moment of the first document, or the named print
+// queue, kept from then on. Each document is on the queue's own default paper and takes the
+// adjustment kept for the printer, or the one given instead.
+std::unique_ptr<Printer> makeSystemPrinter(const QString &queue = {},
+                                           std::optional<PrinterAdjustment> adjustment = {});
+
+// Puts the print queue's own default paper on a printer; Qt leaves every printer at A4.
+void useDefaultPaper(QPrinter &printer);

@@ -1,5 +1,6 @@
 // The program run from the command line to make a sheet with no window.
 
+#include "BatchRun.h"
 #include "PdfOutput.h"
 #include "PictureFixture.h"
 #include "cover/CoverFile.h"
@@ -10,45 +11,10 @@
 
 namespace {
 
-struct Result
-{
-    int exitCode = -1;
-    QString err;
-};
-
-// No display of any kind: a batch run must not need one.
-QProcessEnvironment batchEnvironment(const QString &cupsServer = {})
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(name);
-    if (!cupsServer.isEmpty())
-        env.insert("CUPS_SERVER", cupsServer);
-    return env;
-}
-
-QProcess *start(const QStringList &args, const QProcessEnvironment &env)
-{
-    auto *p = new QProcess;
-    p->setProcessEnvironment(env);
-    p->start(QStringLiteral(QUIREWELL_BINARY), args);
-    return p;
-}
-
-Result finish(QProcess *p)
-{
-    Result r;
-    if (p->waitForFinished(60000) && p->exitStatus() == QProcess::NormalExit)
-        r.exitCode = p->exitCode();
-    r.err = QString::fromUtf8(p->readAllStandardError());
-    delete p;
-    return r;
-}
-
-Result run(const QStringList &args, const QProcessEnvironment &env = batchEnvironment())
-{
-    return finish(start(args, env));
-}
+using batch::finish;
+using batch::Result;
+using batch::run;
+using batch::start;
 
 void write(const QString &path, const QByteArray &bytes)
 {
@@ -128,6 +94,25 @@ private slots:
         // Without --pdf or --print the run wants a window, and there is nothing to show it on.
         QTest::newRow("window with no display")
             << QStringList{m_list} << QString() << 1 << QString("no display");
+        // The printer's adjustment for one run: refused before anything is read or printed.
+        QTest::newRow("offset out of range")
+            << QStringList{"--print", "--offset", "12,0", m_list} << QString() << 2
+            << QString("--offset 12,0: an offset must be from -10.0 to 10.0 mm.");
+        QTest::newRow("scale out of range")
+            << QStringList{"--print", "--scale", "101,94.9", m_list} << QString() << 2
+            << QString("--scale 101,94.9: a scale must be from 95.00 to 105.00 %.");
+        QTest::newRow("offset not a pair")
+            << QStringList{"--print", "--offset", "2", m_list} << QString() << 2
+            << QString("--offset takes DX,DY in millimetres, not \"2\"");
+        QTest::newRow("adjustment without --print")
+            << QStringList{"--pdf", out, "--scale", "101,99", m_list} << QString() << 2
+            << QString("--offset and --scale adjust --print, which is missing");
+        QTest::newRow("test page with files")
+            << QStringList{"--print", "--test-page", m_list} << QString() << 2
+            << QString("--test-page takes no files");
+        QTest::newRow("test page with no output")
+            << QStringList{"--test-page"} << QString() << 2
+            << QString("nothing to do: give --pdf or --print");
         // No print service to reach: the system has no default printer.
         QTest::newRow("no printer for --print")
             << QStringList{"--print", m_list} << QString("/nonexistent/quirewell-cups.sock") << 1
@@ -141,7 +126,7 @@ private slots:
         QFETCH(QString, message);
         write(path("damaged.quirewell"), "{\"format\":\"quirewell-cover\",");
 
-        const Result r = run(args, batchEnvironment(cupsServer));
+        const Result r = run(args, batch::environment(cupsServer));
         QCOMPARE(r.exitCode, exitCode);
         if (message.isEmpty()) {
             QCOMPARE(r.err, QString());
@@ -210,7 +195,7 @@ private slots:
             names << QString("run%1.pdf").arg(i);
             running << start({"--pdf", outputs.filePath(names.last()), "--title",
                               QString("Run %1").arg(i), m_list},
-                             batchEnvironment());
+                             batch::environment());
         }
         for (int i = 0; i < Runs; ++i) {
             const Result r = finish(running[i]);
@@ -224,14 +209,15 @@ private slots:
     void helpListsEveryOption()
     {
         QProcess p;
-        p.setProcessEnvironment(batchEnvironment());
+        p.setProcessEnvironment(batch::environment());
         p.start(QStringLiteral(QUIREWELL_BINARY), {"--help"});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
         const QString help = QString::fromUtf8(p.readAllStandardOutput());
-        for (const char *option : {"--artist <TEXT>", "--title <TEXT>", "--centered",
-                                   "--font <FACE>", "--swap-spines", "--pdf <OUT.pdf>", "--print",
-                                   "--picture <FILE>", "--no-picture", "--help", "--version"})
+        for (const char *option :
+             {"--artist <TEXT>", "--title <TEXT>", "--centered", "--font <FACE>", "--swap-spines",
+              "--pdf <OUT.pdf>", "--print", "--picture <FILE>", "--no-picture", "--offset <DX,DY>",
+              "--scale <SX,SY>", "--test-page", "--help", "--version"})
             QVERIFY2(help.contains(option), option);
     }
 };

@@ -60,11 +60,13 @@ private slots:
             qInfo("%s: %.1f mm (%.1f mm)", m.what, m.measured / 10.0, m.expected / 10.0);
     }
 
+    // The queue's own default paper as CUPS lists it; Qt's printer would start at A4.
     void pageIsTheDefaultPrintersElseA4()
     {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
         const QPageSize expected =
-            info.isNull() ? QPageSize(QPageSize::A4) : QPrinter(info).pageLayout().pageSize();
+            info.isNull() ? QPageSize(QPageSize::A4) : printed::ppdDefaultPaper(info.printerName());
+        QVERIFY(expected.isValid());
         QVERIFY(pdfPageLayout().pageSize().isEquivalentTo(expected));
     }
 

@@ -20,12 +20,14 @@ public:
     void abortDoc() override { m_printer->abortDoc(); }
     bool printing() const override { return m_printer->printing(); }
     Canvas &canvas() override { return m_printer->canvas(); }
-    void setPageUnits() override
+    void setPageUnits(const Canvas::Box &used) override
     {
         if (std::exchange(failNext, false))
             throw PrinterError(QStringLiteral("Injected fault after the document start"));
-        m_printer->setPageUnits();
+        m_printer->setPageUnits(used);
     }
+    QPageLayout paper() const override { return m_printer->paper(); }
+    PrinterAdjustment adjustment() const override { return m_printer->adjustment(); }
     bool failNext = false;
 
 private:

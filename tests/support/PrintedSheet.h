@@ -4,6 +4,7 @@
 // pixel is 0.1 mm.
 
 #include "PictureFixture.h"
+#include "printer/SystemPrinter.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -50,6 +51,69 @@ inline QString testPrinterQueue()
         }                                                                                          \
     } while (false)
 
+// The other cups-pdf queues of scripts/start-test-printer, by the paper they default to.
+inline const QString LetterQueue = QStringLiteral("quirewell-letter");
+inline const QString A5Queue = QStringLiteral("quirewell-a5");
+
+#define QUIREWELL_REQUIRE_QUEUE(queue)                                                             \
+    do {                                                                                           \
+        if (QPrinterInfo::printerInfo(queue).isNull()) {                                           \
+            if (printed::inCi())                                                                   \
+                QFAIL(qPrintable(QString("no CUPS queue %1").arg(queue)));                         \
+            QSKIP("no such CUPS queue; run scripts/start-test-printer");                           \
+        }                                                                                          \
+    } while (false)
+
+// The queue's default paper as CUPS lists it: the starred PageSize of its PPD.
+inline QPageSize ppdDefaultPaper(const QString &queue)
+{
+    QProcess p;
+    p.start("lpoptions", {"-p", queue, "-l"});
+    p.waitForFinished(10000);
+    QString key;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n'))
+        if (line.startsWith("PageSize/"))
+            for (const QByteArray &choice : line.split(' '))
+                if (choice.startsWith('*'))
+                    key = QString::fromLatin1(choice.mid(1));
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id)
+        if (QPageSize(QPageSize::PageSizeId(id)).key() == key)
+            return QPageSize(QPageSize::PageSizeId(id));
+    return {};
+}
+
+inline bool runs(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Makes another queue the system's default printer for a while; the one before comes back
+// when it goes, whatever the test did.
+class DefaultPrinter
+{
+public:
+    explicit DefaultPrinter(const QString &queue)
+        : m_before(QPrinterInfo::defaultPrinterName()),
+          m_taken(runs("lpadmin", {"-d", queue}) && QPrinterInfo::defaultPrinterName() == queue)
+    {
+    }
+    ~DefaultPrinter()
+    {
+        if (!m_before.isEmpty())
+            runs("lpadmin", {"-d", m_before});
+    }
+    DefaultPrinter(const DefaultPrinter &) = delete;
+    DefaultPrinter &operator=(const DefaultPrinter &) = delete;
+    bool taken() const { return m_taken; }
+
+private:
+    QString m_before;
+    bool m_taken;
+};
+
 inline QStringList pdfs()
 {
     return QDir(pdfDir()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
@@ -92,6 +156,21 @@ inline QImage render(const QString &pdf, bool colour = false)
     p.waitForFinished(60000);
     const QImage page(dir.filePath("page.png"));
     return page.convertToFormat(colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+}
+
+// The first page's size in points, as pdfinfo gives it.
+inline QSizeF pageSize(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(10000);
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n'))
+        if (line.startsWith("Page size:")) {
+            const QList<QByteArray> words = line.mid(10).simplified().split(' ');
+            if (words.size() >= 3)
+                return QSizeF(words[0].toDouble(), words[2].toDouble());
+        }
+    return {};
 }
 
 inline int pageCount(const QString &pdf)
@@ -150,10 +229,11 @@ inline int darkPixels(const QImage &image, const QRect &area)
     return count;
 }
 
-// The printable area's top-left corner on the paper, in 0.1 mm.
+// The printable area's top-left corner on the queue's own default paper, in 0.1 mm.
 inline QPoint origin(const QString &queue)
 {
     QPrinter printer(QPrinterInfo::printerInfo(queue), QPrinter::HighResolution);
+    useDefaultPaper(printer);
     const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
     return QPoint(qRound(m.left() * 10), qRound(m.top() * 10));
 }

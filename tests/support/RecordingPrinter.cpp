@@ -1,6 +1,7 @@
 #include "RecordingPrinter.h"
 
 #include "base/Errors.h"
+#include "canvas/PaperRoom.h"
 
 void RecordingPrinter::enter(const QString &call)
 {
@@ -31,7 +32,9 @@ void RecordingPrinter::abortDoc()
     m_printing = false;
 }
 
-void RecordingPrinter::setPageUnits()
+void RecordingPrinter::setPageUnits(const Canvas::Box &used)
 {
     enter(QStringLiteral("setPageUnits"));
+    requireRoom(used, m_paper, m_adjustment);
+    m_mapping = pageMapping(m_dotsPerInch, m_dotsPerInch, m_adjustment);
 }

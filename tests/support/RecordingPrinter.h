@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordingCanvas.h"
+#include "canvas/PageMapping.h"
 #include "canvas/Printer.h"
 
 #include <QStringList>
@@ -8,18 +9,29 @@
 
 // A printer for tests: the page is a recording canvas at a chosen resolution, and the
 // document calls are logged. failOn names a call ("beginDoc", "setPageUnits", "endDoc")
-// that throws the given error instead.
+// that throws the given error instead. Its paper (A4 with 10 pt margins unless set) is
+// checked as a real printer's is, and its page units map to dots with its adjustment.
 class RecordingPrinter : public Printer
 {
 public:
-    explicit RecordingPrinter(int dotsPerInch = 600) : m_page(0, 0, dotsPerInch) {}
+    explicit RecordingPrinter(int dotsPerInch = 600)
+        : m_page(0, 0, dotsPerInch), m_dotsPerInch(dotsPerInch)
+    {
+    }
 
     void beginDoc() override;
     void endDoc() override;
     void abortDoc() override;
     bool printing() const override { return m_printing; }
     Canvas &canvas() override { return m_page; }
-    void setPageUnits() override;
+    void setPageUnits(const Canvas::Box &used) override;
+    QPageLayout paper() const override { return m_paper; }
+    PrinterAdjustment adjustment() const override { return m_adjustment; }
+
+    void setPaper(const QPageLayout &paper) { m_paper = paper; }
+    void setAdjustment(const PrinterAdjustment &adjustment) { m_adjustment = adjustment; }
+    // Page units to printer dots, as the last document mapped them.
+    const PageMapping &mapping() const { return m_mapping; }
 
     RecordingCanvas &page() { return m_page; }
     const QStringList &log() const { return m_log; }
@@ -33,6 +45,11 @@ private:
     void enter(const QString &call);
 
     RecordingCanvas m_page;
+    int m_dotsPerInch;
+    QPageLayout m_paper{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                        QPageLayout::Point};
+    PrinterAdjustment m_adjustment;
+    PageMapping m_mapping;
     QStringList m_log;
     bool m_printing = false;
     QString m_failCall;

@@ -86,6 +86,8 @@ private slots:
             {"", QKeySequence()}, // a separator
             {"Set Front Picture\u2026", QKeySequence()},
             {"Remove Front Picture", QKeySequence()},
+            {"", QKeySequence()}, // a separator
+            {"Printer Adjustment\u2026", QKeySequence()},
         };
         for (int page = 0; page < Form1->TabbedNotebook1->count(); ++page) {
             QWidget *widget = Form1->TabbedNotebook1->widget(page);

@@ -30,7 +30,9 @@ public:
     void abortDoc() override {}
     bool printing() const override { return false; }
     Canvas &canvas() override { return m_page; }
-    void setPageUnits() override {}
+    void setPageUnits(const Canvas::Box &) override {}
+    QPageLayout paper() const override { return {}; }
+    PrinterAdjustment adjustment() const override { return {}; }
 
     int begun = 0;
 

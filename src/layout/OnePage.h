@@ -1,0 +1,19 @@
+#pragma once
+
+#include "canvas/Printer.h"
+
+// One document of one page, drawn by `draw` on the printer's canvas between the document's
+// start and end. An error on the way drops the document, so that nothing stays open and the
+// next one can start.
+template <typename Draw> void printOnePage(Printer &printer, Draw draw)
+{
+    printer.beginDoc();
+    try {
+        draw(printer.canvas());
+        printer.endDoc();
+    } catch (...) {
+        if (printer.printing())
+            printer.abortDoc();
+        throw;
+    }
+}
