@@ -9,9 +9,10 @@ Gathered gatherSources(const QStringList &paths)
     Gathered gathered;
     QStringList sources;
     for (const QString &path : paths) {
-        if (isCoverFile(path))
+        if (isCoverFile(path)) {
             gathered.cover = readCoverFile(path);
-        else
+            gathered.coverPath = path;
+        } else
             sources << path;
     }
     if (!sources.isEmpty())

@@ -11,6 +11,7 @@ struct Gathered
 {
     // The saved cover among them; each opens as "Open Cover" does, so the last one given stays.
     std::optional<Cover> cover;
+    QString coverPath; // the file it came from
     // Every other source, read as one import in the order given.
     CoverDraft draft;
 };

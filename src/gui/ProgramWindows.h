@@ -31,6 +31,9 @@ public:
     void drawCentered() override;
     void enableToolbar() override;
     void setCover(const Cover &cover) override;
+    void coverOpened(const QString &path, const Cover &opened) override;
+    bool confirmReplace() override;
+    void coverEdited() override;
     void showAbout() override;
 
 private:

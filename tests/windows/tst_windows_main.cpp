@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -61,7 +62,8 @@ private slots:
     void startUpState()
     {
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Quirewell v1.0"));
-        QCOMPARE(Form1->size(), QSize(602, 508));
+        // The menu bar adds its height above the rest.
+        QCOMPARE(Form1->size(), QSize(602, 508 + Form1->MenuBar1->height()));
         QVERIFY(Form1->isVisible());
         QCOMPARE(Form2->windowTitle(), QStringLiteral("Quirewell v1.0 - Edit Tracks"));
         QCOMPARE(Form2->size(), QSize(527, 426));
@@ -93,7 +95,7 @@ private slots:
         QVERIFY(FontName.isEmpty());
     }
 
-    // Where each control sits in the window's client area.
+    // Where each control sits in the window's client area below the menu bar.
     void layout_data()
     {
         QTest::addColumn<QString>("name");
@@ -122,7 +124,8 @@ private slots:
         auto *control = Form1->findChild<QWidget *>(name);
         QVERIFY(control);
         QVERIFY(control->isVisible());
-        QCOMPARE(QRect(control->mapTo(Form1, QPoint(0, 0)), control->size()), rect);
+        const QPoint belowMenuBar(0, Form1->MenuBar1->height());
+        QCOMPARE(QRect(control->mapTo(Form1, QPoint(0, 0)) - belowMenuBar, control->size()), rect);
     }
 
     void tabOrder()
