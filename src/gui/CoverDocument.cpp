@@ -6,8 +6,8 @@
 #include "gui/Forms.h"
 #include "gui/UserSettings.h"
 
+#include <QApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QWidget>
@@ -17,6 +17,13 @@ namespace {
 // How long after a change the copy is kept: often enough to lose little, seldom enough that
 // typing is not slowed by writing.
 constexpr int CopyDelayMs = 1000;
+
+// Dialogs go over the editor while it is open (a drop on it asks too), else over the window.
+QWidget *dialogParent(QWidget *window)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal ? modal : window;
+}
 
 // A file name as a menu shows it: "&" marks a mnemonic there.
 QString menuText(const QString &text)
@@ -82,7 +89,7 @@ bool CoverDocument::save()
 bool CoverDocument::saveAs()
 {
     const QString path =
-        askSavePath(m_window, QStringLiteral("Save Cover As"), CoverFilter,
+        askSavePath(dialogParent(m_window), QStringLiteral("Save Cover As"), CoverFilter,
                     QStringLiteral("quirewell"), RememberedFolders::Kind::Covers, m_path);
     if (path.isEmpty())
         return false;
@@ -99,8 +106,8 @@ void CoverDocument::saveTo(const QString &path)
 
 void CoverDocument::openChosen()
 {
-    const QString path = askOpenPath(m_window, QStringLiteral("Open Cover"), CoverFilter,
-                                     RememberedFolders::Kind::Covers);
+    const QString path = askOpenPath(dialogParent(m_window), QStringLiteral("Open Cover"),
+                                     CoverFilter, RememberedFolders::Kind::Covers);
     if (!path.isEmpty())
         open(path);
 }
@@ -211,9 +218,9 @@ bool CoverDocument::maySubstitute()
 {
     if (!isModified())
         return true;
-    QMessageBox box(QMessageBox::Question, Forms::AppTitle,
-                    QStringLiteral("Save changes to the cover?"),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
+    QMessageBox box(
+        QMessageBox::Question, Forms::AppTitle, QStringLiteral("Save changes to the cover?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, dialogParent(m_window));
     box.setObjectName(QStringLiteral("SaveChangesQuestion"));
     const QString cover = m_path.isEmpty() ? QStringLiteral("The cover")
                                            : QStringLiteral("\u201c%1\u201d").arg(shownName());

@@ -331,6 +331,7 @@ void TForm1::createNotebook(int top)
     connect(TabbedNotebook1, &QTabWidget::currentChanged, this,
             [this](int page) { (page == 0 ? BackPageAction : FrontPageAction)->setChecked(true); });
     // What the cards show, told to screen readers once a drawing is done.
+    TabbedNotebook1->setAccessibleName(QStringLiteral("Cover preview"));
     Image1->setAccessibleName(QStringLiteral("Back card"));
     Image2->setAccessibleName(QStringLiteral("Left spine"));
     Image3->setAccessibleName(QStringLiteral("Right spine"));

@@ -15,7 +15,9 @@
 
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -142,6 +144,18 @@ inline QString answerMessageBox(const std::function<void()> &action, const QStri
     poll.start();
     action();
     return text;
+}
+
+// Answers the file dialog a handler opens with this path.
+inline void chooseFile(QWidget *modal, const QString &path)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(modal);
+    QVERIFY(dialog);
+    // Typed into the name field, as selectFile() waits for the folder to be listed.
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, &QDialog::accept);
 }
 
 // Bounding box of the pixels that are not white inside the frame of a card.

@@ -51,18 +51,6 @@ QList<QImage> previews()
             bitmapOf(Form1->Image4)};
 }
 
-// Answers the file dialog a handler opens with this path.
-void chooseFile(QWidget *modal, const QString &path)
-{
-    auto *dialog = qobject_cast<QFileDialog *>(modal);
-    QVERIFY(dialog);
-    // Typed into the name field, as selectFile() waits for the folder to be listed.
-    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    QVERIFY(name);
-    name->setText(path);
-    QMetaObject::invokeMethod(dialog, &QDialog::accept);
-}
-
 } // namespace
 
 class TestCoverWindow : public QObject
