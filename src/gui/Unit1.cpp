@@ -516,19 +516,20 @@ void TForm1::setUndoStack(QUndoStack *stack)
 
 void TForm1::UndoClick()
 {
-    if (!m_undo || !m_undo->canUndo())
-        return;
-    m_undo->undo();
-    // The editor is closed: the preview shows the list as the step left it, as on its return.
-    if (Button1->isEnabled())
-        Windows::drawEditorPreview();
+    takeListStep(&QUndoStack::canUndo, &QUndoStack::undo);
 }
 
 void TForm1::RedoClick()
 {
-    if (!m_undo || !m_undo->canRedo())
+    takeListStep(&QUndoStack::canRedo, &QUndoStack::redo);
+}
+
+void TForm1::takeListStep(bool (QUndoStack::*can)() const, void (QUndoStack::*step)())
+{
+    if (!m_undo || !(m_undo->*can)())
         return;
-    m_undo->redo();
+    (m_undo->*step)();
+    // The editor is closed: the preview shows the list as the step left it, as on its return.
     if (Button1->isEnabled())
         Windows::drawEditorPreview();
 }

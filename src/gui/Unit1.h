@@ -141,6 +141,7 @@ private:
     void createPreviewMenu();
     void describePreviews();
     void putCover(const Cover &cover);
+    void takeListStep(bool (QUndoStack::*can)() const, void (QUndoStack::*step)());
 
     std::unique_ptr<Printer> m_printer;
     CoverDocument *m_document;

@@ -146,6 +146,18 @@ inline QString answerMessageBox(const std::function<void()> &action, const QStri
     return text;
 }
 
+// Runs the event loop as the program does, `close` first; returns its exit code, 1 when the
+// run did not end within five seconds.
+inline int runUntilEnd(const std::function<void()> &close)
+{
+    QTimer::singleShot(0, Form1, close);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
+    guard.start(5000);
+    return QApplication::exec();
+}
+
 // Answers the file dialog a handler opens with this path.
 inline void chooseFile(QWidget *modal, const QString &path)
 {

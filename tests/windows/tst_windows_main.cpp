@@ -378,12 +378,7 @@ private slots:
 
     void closeEndsTheRun()
     {
-        QTimer::singleShot(0, Form1->BitBtn3, [] { Form1->BitBtn3->click(); });
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
-        guard.start(5000);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(runUntilEnd([] { Form1->BitBtn3->click(); }), 0);
         QVERIFY(!Form1->isVisible());
     }
 

@@ -253,17 +253,13 @@ private slots:
         // Shortcuts go to the active window.
         Form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QTimer::singleShot(0, Form1, [byKey] {
-            if (byKey)
-                QTest::keyClick(Form1, Qt::Key_Q, Qt::ControlModifier);
-            else
-                Form1->CloseAction->trigger();
-        });
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
-        guard.start(5000);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(runUntilEnd([byKey] {
+                     if (byKey)
+                         QTest::keyClick(Form1, Qt::Key_Q, Qt::ControlModifier);
+                     else
+                         Form1->CloseAction->trigger();
+                 }),
+                 0);
         QVERIFY(!Form1->isVisible());
     }
 

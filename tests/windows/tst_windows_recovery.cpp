@@ -194,17 +194,13 @@ private slots:
         Form2->Button3Click();
         QVERIFY(copyAppears());
 
-        QTimer::singleShot(0, Form1, [closeBox] {
-            if (closeBox)
-                Form1->windowHandle()->close();
-            else
-                Form1->BitBtn3->click();
-        });
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
-        guard.start(5000);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(runUntilEnd([closeBox] {
+                     if (closeBox)
+                         Form1->windowHandle()->close();
+                     else
+                         Form1->BitBtn3->click();
+                 }),
+                 0);
         QVERIFY(!Form1->isVisible());
         QCOMPARE(keptCopies(), QStringList());
     }
