@@ -16,9 +16,6 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_af
 # A fit loop that never ends shows as a timeout; what fails is written to $(FUZZ_BUILD)/.
 FUZZ_FLAGS = -max_len=16384 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
 	-artifact_prefix=$(FUZZ_BUILD)/
-# libcue reports every syntax error on stderr; the target's stderr is closed, while the
-# fuzzer's and the sanitizers' reports still show.
-FUZZ_IMPORT_FLAGS = -close_fd_mask=2
 
 .PHONY: deps build run test bench clean test-sanitize fuzz-build fuzz fuzz-ci deb
 
@@ -53,7 +50,7 @@ fuzz: fuzz-build
 	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/corpus-import $(FUZZ_BUILD)/corpus-cover-file
 	$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/fuzz/fuzz_cover $(FUZZ_FLAGS) \
 		-max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus tests/fuzz-corpus
-	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_import $(FUZZ_FLAGS) $(FUZZ_IMPORT_FLAGS) \
+	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_import $(FUZZ_FLAGS) \
 		-max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus-import tests/fuzz-corpus-import
 	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_cover_file $(FUZZ_FLAGS) \
 		-max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus-cover-file tests/fuzz-corpus-cover-file
@@ -64,7 +61,7 @@ fuzz-ci: fuzz-build
 	$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/fuzz/fuzz_cover $(FUZZ_FLAGS) \
 		-max_total_time=60 "$$corpus" tests/fuzz-corpus
 	corpus=$$(mktemp -d) && trap 'rm -rf "$$corpus"' EXIT && \
-	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_import $(FUZZ_FLAGS) $(FUZZ_IMPORT_FLAGS) \
+	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_import $(FUZZ_FLAGS) \
 		-max_total_time=60 "$$corpus" tests/fuzz-corpus-import
 	corpus=$$(mktemp -d) && trap 'rm -rf "$$corpus"' EXIT && \
 	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_cover_file $(FUZZ_FLAGS) \

@@ -1,9 +1,11 @@
-// Feeds arbitrary bytes, as a file read from disk would bring them, through the text decoding,
-// the text-list reader and libcue's cue-sheet parser. Nothing may crash, leak, hang or go past
-// the caps.
+// Feeds arbitrary bytes, as a file read from disk would bring them, through the text decoding
+// (uchardet's detection included), the text-list reader and the cue-sheet reader with what it
+// does to a sheet before libcue sees it. Nothing may crash, leak, hang or go past the caps,
+// and what the caps left out must be counted.
 
 #include "import/CueSheet.h"
 #include "import/ImportLimits.h"
+#include "import/ImportNotice.h"
 #include "import/TextDecoding.h"
 #include "import/TextList.h"
 
@@ -22,6 +24,10 @@ void checkCaps(const CoverDraft &draft)
     for (const QString &track : draft.tracks)
         if (track.size() > ImportLimits::MaxTitleLength)
             std::abort();
+    if (draft.cut != (draft.tracksLeftOut > 0 || draft.textCut || draft.titlesShortened > 0))
+        std::abort();
+    if (leftOutNotice(draft).isEmpty() == draft.cut)
+        std::abort();
 }
 
 } // namespace
@@ -31,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString text = decodeText(bytes);
+    // The importer refuses what is not plain text; the readers still must not fail on it.
+    isPlainText(text);
     checkCaps(parseTextList(text));
     if (const std::optional<CoverDraft> draft = parseCueSheet(text)) {
         checkCaps(*draft);

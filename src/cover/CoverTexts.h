@@ -8,6 +8,10 @@
 
 // The texts a cover is drawn and printed with, made in one place.
 
+// What the editor's artist and title fields hold until the user types there.
+inline const QString InitialArtist = QStringLiteral("<Type in name of the artist here>");
+inline const QString InitialTitle = QStringLiteral("<Type in title here>");
+
 // A track line as the numbered append makes it: "3. Text".
 inline QString numberedLine(int number, const QString &text)
 {

@@ -20,17 +20,20 @@ Gathered gatherSources(const QStringList &paths)
     return gathered;
 }
 
-std::optional<QString> importedText(const QString &, const std::optional<QString> &imported)
+std::optional<QString> importedText(const QString &current, const std::optional<QString> &imported,
+                                    const QString &initial)
 {
-    return imported;
+    if (current.isEmpty() || current == initial)
+        return imported;
+    return std::nullopt;
 }
 
 void appendDraft(Cover &cover, const CoverDraft &draft)
 {
     for (const QString &track : draft.tracks)
         cover.lines << numberedLine(int(cover.lines.size()) + 1, track);
-    cover.artist = importedText(cover.artist, draft.artist).value_or(cover.artist);
-    cover.title = importedText(cover.title, draft.title).value_or(cover.title);
+    cover.artist = importedText(cover.artist, draft.artist, InitialArtist).value_or(cover.artist);
+    cover.title = importedText(cover.title, draft.title, InitialTitle).value_or(cover.title);
 }
 
 Cover gatherCover(const QStringList &paths)

@@ -19,11 +19,13 @@ struct Gathered
 // Reads every file before anything is changed: one that cannot be read throws, naming it.
 Gathered gatherSources(const QStringList &paths);
 
-// The text a field takes from an import: the imported one where the import names one.
-std::optional<QString> importedText(const QString &current, const std::optional<QString> &imported);
+// The text a field takes from an import: the imported one where the import names one and the
+// field still holds its initial text or nothing; what the user typed stays.
+std::optional<QString> importedText(const QString &current, const std::optional<QString> &imported,
+                                    const QString &initial);
 
 // The draft's tracks as numbered appends after the cover's lines, and its artist and title
-// where it names them: what the editor does with an import.
+// where it names them and the cover has none of its own: what the editor does with an import.
 void appendDraft(Cover &cover, const CoverDraft &draft);
 
 // The cover the files make on their own: the saved cover, or an empty one, with the rest

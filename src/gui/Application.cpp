@@ -33,6 +33,16 @@ bool Application::notify(QObject *receiver, QEvent *event)
     return handled;
 }
 
+void Application::reportNotice(const QString &text)
+{
+    if (m_noticeReporter) {
+        m_noticeReporter(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, m_title, text, QMessageBox::Ok, activeWindow());
+    box.exec();
+}
+
 void Application::showErrorBox(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, m_title, text, QMessageBox::Ok, activeWindow());

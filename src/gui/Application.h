@@ -33,6 +33,11 @@ public:
     void setReporter(Reporter reporter) { m_reporter = std::move(reporter); }
     void reportError(const QString &message);
 
+    // A notice: something went only in part, and the user should know (a warning, not the
+    // error report's stop). Shown as it stands.
+    void setNoticeReporter(Reporter reporter) { m_noticeReporter = std::move(reporter); }
+    void reportNotice(const QString &text);
+
     // Runs a handler; an error raised in it ends it and goes to the report.
     template <typename Handler> void runHandler(Handler &&handler)
     {
@@ -54,6 +59,7 @@ private:
 
     QString m_title;
     Reporter m_reporter;
+    Reporter m_noticeReporter;
 };
 
 // Connects a signal to a handler of the receiver. An error raised in the handler is reported

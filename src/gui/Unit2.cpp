@@ -56,10 +56,6 @@ constexpr QRect ArtistRect(24, 56, 177, 21);
 constexpr QRect TitleLabelRect(96, 216, 33, 20);
 constexpr QRect TitleRect(24, 248, 177, 21);
 
-// The fields' first texts.
-const QString ArtistText = QStringLiteral("<Type in name of the artist here>");
-const QString TitleText = QStringLiteral("<Type in title here>");
-
 // Steps of undo kept; older ones are let go.
 constexpr int UndoSteps = 100;
 
@@ -140,6 +136,13 @@ TForm2::TForm2(QWidget *parent) : ProgramDialog(parent)
         field->installEventFilter(this);
 }
 
+TForm2::~TForm2()
+{
+    // The list clears its model while it is destroyed, after this window's part of the object
+    // is gone: nothing here may hear of it.
+    disconnect(ListBox1->model(), nullptr, this, nullptr);
+}
+
 void TForm2::createTrackGroup()
 {
     GroupBox1 = place(new QGroupBox(this), "GroupBox1", TrackGroupRect);
@@ -173,12 +176,6 @@ QAction *addListAction(QListWidget *list, const QString &text, const QKeySequenc
 }
 
 } // namespace
-
-TForm2::~TForm2()
-{
-    // The list empties itself as it goes; nothing here is to follow that.
-    ListBox1->model()->disconnect(this);
-}
 
 void TForm2::createListMenu()
 {
@@ -267,14 +264,14 @@ void TForm2::createTitleGroup()
 {
     GroupBox2 = place(new QGroupBox(this), "GroupBox2", TitleGroupRect);
     Label5 = addLabel(GroupBox2, "Label5", QStringLiteral("Artist:"), ArtistLabelRect);
-    Edit3 = place(new QLineEdit(ArtistText, GroupBox2), "Edit3", ArtistRect);
+    Edit3 = place(new QLineEdit(InitialArtist, GroupBox2), "Edit3", ArtistRect);
     Label6 = addLabel(GroupBox2, "Label6", QStringLiteral("Title:"), TitleLabelRect);
-    Edit2 = place(new QLineEdit(TitleText, GroupBox2), "Edit2", TitleRect);
+    Edit2 = place(new QLineEdit(InitialTitle, GroupBox2), "Edit2", TitleRect);
     // Show the texts from their start.
     Edit3->setCursorPosition(0);
     Edit2->setCursorPosition(0);
-    selectFirstTextOnClick(Edit3, ArtistText);
-    selectFirstTextOnClick(Edit2, TitleText);
+    selectFirstTextOnClick(Edit3, InitialArtist);
+    selectFirstTextOnClick(Edit2, InitialTitle);
 }
 
 QStringList TForm2::trackLines() const
@@ -349,8 +346,14 @@ void TForm2::appendDraft(const CoverDraft &draft)
         appendNumbered(track);
     recordListChange(QStringLiteral("Add Tracks"), before);
     // Shown from their start, as the fields' first texts are.
-    for (auto [field, imported] : {std::pair{Edit3, draft.artist}, std::pair{Edit2, draft.title}}) {
-        if (const std::optional<QString> text = importedText(field->text(), imported)) {
+    const struct
+    {
+        QLineEdit *field;
+        const std::optional<QString> &imported;
+        const QString &initial;
+    } fields[] = {{Edit3, draft.artist, InitialArtist}, {Edit2, draft.title, InitialTitle}};
+    for (const auto &[field, imported, initial] : fields) {
+        if (const std::optional<QString> text = importedText(field->text(), imported, initial)) {
             field->setText(*text);
             field->setCursorPosition(0);
         }

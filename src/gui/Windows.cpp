@@ -2,6 +2,7 @@
 
 #include "cover/Gathering.h"
 #include "gui/Application.h"
+#include "import/ImportNotice.h"
 
 #include <QMimeData>
 #include <QUrl>
@@ -95,21 +96,9 @@ QStringList droppedPaths(const QMimeData *data)
 void appendToEditor(const CoverDraft &draft)
 {
     windows().appendDraft(draft);
-    QStringList leftOut;
-    if (draft.skipped == 1)
-        leftOut << QStringLiteral("1 file could not be read and was skipped");
-    else if (draft.skipped > 1)
-        leftOut << QStringLiteral("%1 files could not be read and were skipped").arg(draft.skipped);
-    if (draft.cut)
-        leftOut << QStringLiteral("the source was longer than an import takes, so its end "
-                                  "was left out");
-    if (leftOut.isEmpty() || !Application::instance())
-        return;
-    const QString imported = draft.tracks.size() == 1
-                                 ? QStringLiteral("Imported 1 track")
-                                 : QStringLiteral("Imported %1 tracks").arg(draft.tracks.size());
-    Application::instance()->reportError(imported + QStringLiteral("; ") +
-                                         leftOut.join(QStringLiteral("; ")));
+    const QString notice = leftOutNotice(draft);
+    if (!notice.isEmpty() && Application::instance())
+        Application::instance()->reportNotice(notice);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
@@ -13,15 +14,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <tuple>
 
 namespace {
 
 struct AudioTags
 {
     QString fileName; // without the folder: the last key of the order
-    int disc = 0;
-    int track = 0;
+    std::optional<int> disc;
+    std::optional<int> number; // the track tag, else the number the file name starts with
     QString title;
     QString artist;
     QString albumArtist;
@@ -41,12 +44,14 @@ QString firstValue(const TagLib::PropertyMap &properties, const char *key)
     return toQString(it->second.front());
 }
 
-// "2/3" and "2" both give 2.
-int leadingNumber(const QString &text)
+// "2/3" and "2" both give 2, "05 Song.wav" 5; text that does not start with a digit none.
+std::optional<int> leadingNumber(const QString &text)
 {
     qsizetype digits = 0;
     while (digits < text.size() && digits < 9 && text[digits].isDigit())
         ++digits;
+    if (digits == 0)
+        return std::nullopt;
     return text.left(digits).toInt();
 }
 
@@ -62,7 +67,10 @@ std::optional<AudioTags> readTags(const QString &path)
     AudioTags tags;
     tags.fileName = QFileInfo(path).fileName();
     tags.disc = leadingNumber(firstValue(properties, "DISCNUMBER"));
-    tags.track = int(std::min(tag->track(), 999999u));
+    if (tag->track() > 0)
+        tags.number = int(std::min(tag->track(), 999999u));
+    else
+        tags.number = leadingNumber(tags.fileName);
     tags.title = toQString(tag->title());
     if (tags.title.isEmpty())
         tags.title = QFileInfo(path).completeBaseName();
@@ -72,14 +80,34 @@ std::optional<AudioTags> readTags(const QString &path)
     return tags;
 }
 
-// The value when every file has the same one, not empty.
-QString sharedValue(const std::vector<AudioTags> &files, QString AudioTags::*field)
+// The different values the files give, not counting those that give none.
+QSet<QString> valuesOf(const std::vector<AudioTags> &files, QString AudioTags::*field)
 {
-    const QString &first = files.front().*field;
+    QSet<QString> values;
     for (const AudioTags &file : files)
-        if (file.*field != first)
-            return {};
-    return first;
+        if (!(file.*field).isEmpty())
+            values.insert(file.*field);
+    return values;
+}
+
+// Disc, then number, then name; files with no number at all after all that have one. A file
+// without a disc tag is taken to be on the first disc the others name, so that one untagged
+// file in a folder of disc 1 is not put before all of it.
+void sortForCover(std::vector<AudioTags> &files)
+{
+    std::optional<int> firstDisc;
+    for (const AudioTags &file : files)
+        if (file.disc && (!firstDisc || *file.disc < *firstDisc))
+            firstDisc = file.disc;
+    const auto key = [&](const AudioTags &file) {
+        return std::tuple(!file.number, file.number ? file.disc.value_or(firstDisc.value_or(0)) : 0,
+                          file.number.value_or(0));
+    };
+    std::stable_sort(files.begin(), files.end(), [&](const AudioTags &a, const AudioTags &b) {
+        if (key(a) != key(b))
+            return key(a) < key(b);
+        return naturalLess(a.fileName, b.fileName);
+    });
 }
 
 } // namespace
@@ -148,35 +176,28 @@ CoverDraft readAudioFiles(const QStringList &paths)
     if (files.empty())
         return draft;
 
-    std::stable_sort(files.begin(), files.end(), [](const AudioTags &a, const AudioTags &b) {
-        if (a.disc != b.disc)
-            return a.disc < b.disc;
-        if (a.track != b.track)
-            return a.track < b.track;
-        return naturalLess(a.fileName, b.fileName);
-    });
+    sortForCover(files);
     for (const AudioTags &file : files) {
         if (draft.tracks.size() == ImportLimits::MaxTracks) {
             draft.cut = true;
-            break;
+            ++draft.tracksLeftOut;
+            continue;
         }
         draft.tracks << cappedTitle(file.title, draft);
     }
 
-    QString artist;
-    for (const AudioTags &file : files)
-        if (artist.isEmpty())
-            artist = file.albumArtist;
-    if (artist.isEmpty())
-        artist = sharedValue(files, &AudioTags::artist);
-    const bool anyArtist = std::any_of(
-        files.begin(), files.end(), [](const AudioTags &file) { return !file.artist.isEmpty(); });
-    if (artist.isEmpty() && anyArtist)
-        artist = QStringLiteral("Various Artists");
-    if (!artist.isEmpty())
-        draft.artist = cappedTitle(artist, draft);
-    if (const QString album = sharedValue(files, &AudioTags::album); !album.isEmpty())
-        draft.title = cappedTitle(album, draft);
+    // The album artist the files that name one share, else the artist they share; files that
+    // name different ones are Various Artists. Files without the tag do not count.
+    const QSet<QString> albumArtists = valuesOf(files, &AudioTags::albumArtist);
+    const QSet<QString> artists = valuesOf(files, &AudioTags::artist);
+    if (albumArtists.size() == 1)
+        draft.artist = cappedTitle(*albumArtists.begin(), draft);
+    else if (artists.size() == 1)
+        draft.artist = cappedTitle(*artists.begin(), draft);
+    else if (albumArtists.size() > 1 || artists.size() > 1)
+        draft.artist = QStringLiteral("Various Artists");
+    if (const QSet<QString> albums = valuesOf(files, &AudioTags::album); albums.size() == 1)
+        draft.title = cappedTitle(*albums.begin(), draft);
     return draft;
 }
 
@@ -191,24 +212,25 @@ CoverDraft readAudioFolder(const QString &folder)
 
     QStringList audio;
     int unreadable = 0;
-    bool cut = false;
+    int pastCap = 0;
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         const QString path = QFile::decodeName(entries->path().c_str());
         const QString name = QFileInfo(path).fileName();
         // Hidden files are other programs' (resource forks, thumbnails), never tracks.
         if (name.startsWith(u'.') || !isAudioFileName(name))
             continue;
+        // Past the cap no tags are read at all, so a huge folder cannot stall the import; the
+        // files are only counted by name, for the notice to say how many were left out.
+        if (audio.size() == ImportLimits::MaxTracks) {
+            ++pastCap;
+            continue;
+        }
         std::error_code statusError;
         const fs::file_status status = fs::status(entries->path(), statusError);
         if (statusError || !fs::is_regular_file(status)) {
             if (statusError || !fs::is_directory(status))
                 ++unreadable; // a looping or dangling link, a device, a pipe
             continue;
-        }
-        // Past the cap no tags are read at all, so a huge folder cannot stall the import.
-        if (audio.size() == ImportLimits::MaxTracks) {
-            cut = true;
-            break;
         }
         audio << path;
     }
@@ -217,6 +239,7 @@ CoverDraft readAudioFolder(const QString &folder)
 
     CoverDraft draft = readAudioFiles(audio);
     draft.skipped += unreadable;
-    draft.cut = draft.cut || cut;
+    draft.tracksLeftOut += pastCap;
+    draft.cut = draft.cut || pastCap > 0;
     return draft;
 }

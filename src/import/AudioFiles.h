@@ -13,10 +13,13 @@ QString audioFilePatterns();
 // Orders names as people do: "2" before "10".
 bool naturalLess(const QString &a, const QString &b);
 
-// The tags of audio files, in disc, track and file-name order: one line per file (its title,
-// else its name without extension), the album artist (else the artist all share, else
-// "Various Artists") and the album all share. Files TagLib cannot read are skipped and
-// counted; files past the track cap are left out and the draft marked cut.
+// The tags of audio files, one line per file (its title, else its name without extension), in
+// disc then track order, where a file without a track tag takes the number its name starts
+// with; ties in natural name order, and files with no number at all last. The artist is the
+// album artist the files that name one share, else the artist they share, else "Various
+// Artists" when two name different ones; the title is the album the files that name one
+// share. Files TagLib cannot read are skipped and counted; files past the track cap are left
+// out, counted, and the draft marked cut.
 CoverDraft readAudioFiles(const QStringList &paths);
 
 // The audio files directly in a folder (not in its subfolders), as readAudioFiles reads

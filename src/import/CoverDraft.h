@@ -4,12 +4,16 @@
 #include <optional>
 
 // What a source gives for a cover: the track titles in order (without numbers), and the
-// artist and title where the source has them.
+// artist and title where the source has them, with what the caps left out. Callers build
+// drafts in this order, so new fields go at the end.
 struct CoverDraft
 {
     QStringList tracks;
     std::optional<QString> artist;
     std::optional<QString> title;
-    int skipped = 0;  // files that could not be read
-    bool cut = false; // a cap was reached and the rest was left out
+    int skipped = 0;         // files that could not be read
+    bool cut = false;        // a cap was reached and the rest was left out: any of the three below
+    int tracksLeftOut = 0;   // tracks or lines past the track cap
+    bool textCut = false;    // a list or sheet was read only up to the text cap
+    int titlesShortened = 0; // titles, artists included, cut to the title cap
 };

@@ -8,9 +8,89 @@
 
 #include <libcue.h>
 
+#include <cstdio>
 #include <memory>
+#include <mutex>
 
 namespace {
+
+// Track modes libcue knows; it refuses a whole sheet over any other.
+const QSet<QString> &libcueModes()
+{
+    static const QSet<QString> modes = {QStringLiteral("AUDIO"),      QStringLiteral("MODE1/2048"),
+                                        QStringLiteral("MODE1/2352"), QStringLiteral("MODE2/2048"),
+                                        QStringLiteral("MODE2/2332"), QStringLiteral("MODE2/2336"),
+                                        QStringLiteral("MODE2/2342"), QStringLiteral("MODE2/2352")};
+    return modes;
+}
+
+bool isKeywordCharacter(QChar c)
+{
+    return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'_');
+}
+
+// The sheet as libcue reads it: each line ended by LF alone, its keyword in capitals, and a
+// track mode libcue does not know ("MODEx/2xxx", "CDI/2352") taken as a data track, so that
+// the audio tracks around it still read. Quoted values are left as they are.
+QString forLibcue(const QString &text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    static const QRegularExpression trackMode(QStringLiteral(R"(^(\s*TRACK\s+\S+\s+)(\S+))"));
+    static const QRegularExpression fileType(
+        QStringLiteral(R"(^(\s*FILE\s+(?:"[^"]*"|\S+)\s+)([A-Za-z0-9]+)\s*$)"));
+    QStringList lines = text.split(lineEnd);
+    for (QString &line : lines) {
+        qsizetype start = 0;
+        while (start < line.size() && (line[start] == u' ' || line[start] == u'\t'))
+            ++start;
+        qsizetype end = start;
+        while (end < line.size() && isKeywordCharacter(line[end]))
+            ++end;
+        if (end == start)
+            continue;
+        const QString keyword = line.sliced(start, end - start).toUpper();
+        line.replace(start, end - start, keyword);
+        if (keyword == u"TRACK") {
+            if (const QRegularExpressionMatch mode = trackMode.match(line); mode.hasMatch()) {
+                QString name = mode.captured(2).toUpper();
+                if (!libcueModes().contains(name))
+                    name = QStringLiteral("MODE1/2352");
+                line.replace(mode.capturedStart(2), mode.capturedLength(2), name);
+            }
+        } else if (keyword == u"FILE") {
+            if (const QRegularExpressionMatch type = fileType.match(line); type.hasMatch())
+                line.replace(type.capturedStart(2), type.capturedLength(2),
+                             type.captured(2).toUpper());
+        } else if (keyword == u"FLAGS") {
+            line = line.toUpper();
+        }
+    }
+    // libcue's lexer wants the last line ended.
+    return lines.join(u'\n') + u'\n';
+}
+
+// libcue reports each syntax error on stderr, and its lexer echoes what it cannot match to
+// stdout; the import reports a sheet it cannot read in one line of its own. For the length of
+// a parse both streams go nowhere. glibc lets a program set them; the sanitizers write to the
+// file descriptor itself, so their reports still show. The lexer keeps the stdout it first
+// saw, so the stream that goes nowhere is never closed. libcue keeps its parser's state in
+// globals, so one parse runs at a time.
+Cd *parseQuietly(const QByteArray &sheet)
+{
+    static std::mutex mutex;
+    static FILE *const nowhere = std::fopen("/dev/null", "w");
+    const std::lock_guard lock(mutex);
+    if (!nowhere)
+        return cue_parse_string(sheet.constData());
+    FILE *const out = stdout;
+    FILE *const err = stderr;
+    stdout = nowhere;
+    stderr = nowhere;
+    Cd *const cd = cue_parse_string(sheet.constData());
+    stdout = out;
+    stderr = err;
+    return cd;
+}
 
 struct CdDeleter
 {
@@ -30,8 +110,7 @@ std::optional<QString> cdText(Cdtext *text, Pti field)
 QList<int> sheetTrackNumbers(const QString &text)
 {
     static const QRegularExpression track(QStringLiteral(R"(^\s*TRACK\s+(\d{1,3})\b)"),
-                                          QRegularExpression::CaseInsensitiveOption |
-                                              QRegularExpression::MultilineOption);
+                                          QRegularExpression::MultilineOption);
     QList<int> numbers;
     for (auto it = track.globalMatch(text); it.hasNext();)
         numbers << it.next().captured(1).toInt();
@@ -65,9 +144,8 @@ QString withoutExtension(QString fileName)
 
 std::optional<CoverDraft> parseCueSheet(const QString &text)
 {
-    // libcue's lexer wants the last line ended.
-    const QByteArray bytes = text.toUtf8() + '\n';
-    const std::unique_ptr<Cd, CdDeleter> cd(cue_parse_string(bytes.constData()));
+    const QString sheet = forLibcue(text);
+    const std::unique_ptr<Cd, CdDeleter> cd(parseQuietly(sheet.toUtf8()));
     if (!cd)
         return std::nullopt;
     const int count = cd_get_ntrack(cd.get());
@@ -79,7 +157,7 @@ std::optional<CoverDraft> parseCueSheet(const QString &text)
     draft.artist = cdText(disc, PTI_PERFORMER);
     draft.title = cdText(disc, PTI_TITLE);
 
-    const QList<int> numbers = sheetTrackNumbers(text);
+    const QList<int> numbers = sheetTrackNumbers(sheet);
     const QStringList files = ownFileNames(cd.get(), count);
     for (int i = 1; i <= count; ++i) {
         Track *track = cd_get_track(cd.get(), i);

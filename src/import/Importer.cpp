@@ -38,8 +38,9 @@ Kind kindOf(const QString &path)
     return isAudioFileName(path) ? Kind::Audio : Kind::Text;
 }
 
-// The text of a list or a sheet, at most the text cap of it, ending at a whole line.
-QString readText(const QString &path, bool &cut)
+// The text of a list or a sheet, at most the text cap of it, ending at a whole line. Bytes
+// that decode to control characters are a binary file's, whatever its name says.
+QString readText(const QString &path, Kind kind, bool &cut)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -51,19 +52,22 @@ QString readText(const QString &path, bool &cut)
         cut = true;
         bytes.truncate(qMax<qsizetype>(0, bytes.lastIndexOf('\n', ImportLimits::MaxTextBytes - 1)));
     }
-    // Text in UTF-16 has zero bytes; any other text with them is a binary file.
-    if (!bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF") && bytes.contains('\0'))
-        throw ImportError(path,
-                          QStringLiteral("it is not a text list, a cue sheet or an audio file"));
-    return decodeText(bytes);
+    QString text = decodeText(bytes);
+    if (!isPlainText(text))
+        throw ImportError(
+            path, kind == Kind::CueSheet
+                      ? QStringLiteral("it is not a cue sheet: it holds bytes that are not text")
+                      : QStringLiteral("it is not a text list, a cue sheet or an audio file"));
+    return text;
 }
 
 CoverDraft readCueSheet(const QString &path)
 {
     bool cut = false;
-    std::optional<CoverDraft> draft = parseCueSheet(readText(path, cut));
+    std::optional<CoverDraft> draft = parseCueSheet(readText(path, Kind::CueSheet, cut));
     if (!draft)
         throw ImportError(path, QStringLiteral("it is not a cue sheet with tracks"));
+    draft->textCut = cut;
     draft->cut = draft->cut || cut;
     return *draft;
 }
@@ -71,9 +75,10 @@ CoverDraft readCueSheet(const QString &path)
 CoverDraft readTextList(const QString &path)
 {
     bool cut = false;
-    CoverDraft draft = parseTextList(readText(path, cut));
+    CoverDraft draft = parseTextList(readText(path, Kind::Text, cut));
     if (draft.tracks.isEmpty())
         throw ImportError(path, QStringLiteral("it holds no track lines"));
+    draft.textCut = cut;
     draft.cut = draft.cut || cut;
     return draft;
 }
@@ -97,18 +102,20 @@ CoverDraft readAudioGroup(const QStringList &paths)
 
 void addTo(CoverDraft &whole, const CoverDraft &part)
 {
-    for (const QString &track : part.tracks) {
-        if (whole.tracks.size() == ImportLimits::MaxTracks) {
-            whole.cut = true;
-            break;
-        }
-        whole.tracks << track;
+    const qsizetype room = ImportLimits::MaxTracks - whole.tracks.size();
+    whole.tracks << part.tracks.mid(0, room);
+    if (part.tracks.size() > room) {
+        whole.tracksLeftOut += int(part.tracks.size() - room);
+        whole.cut = true;
     }
     if (!whole.artist)
         whole.artist = part.artist;
     if (!whole.title)
         whole.title = part.title;
     whole.skipped += part.skipped;
+    whole.tracksLeftOut += part.tracksLeftOut;
+    whole.textCut = whole.textCut || part.textCut;
+    whole.titlesShortened += part.titlesShortened;
     whole.cut = whole.cut || part.cut;
 }
 

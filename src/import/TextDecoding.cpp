@@ -1,8 +1,15 @@
 #include "import/TextDecoding.h"
 
+#include <QByteArrayList>
 #include <QStringDecoder>
 
+#include <uchardet/uchardet.h>
+
 #include <array>
+#include <cerrno>
+#include <iconv.h>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -32,6 +39,70 @@ QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes)
     return decoder.decode(bytes);
 }
 
+QByteArray detectedEncoding(const QByteArray &bytes)
+{
+    const std::unique_ptr<std::remove_pointer_t<uchardet_t>, decltype(&uchardet_delete)> detector(
+        uchardet_new(), &uchardet_delete);
+    if (!detector || uchardet_handle_data(detector.get(), bytes.constData(), size_t(bytes.size())))
+        return {};
+    uchardet_data_end(detector.get());
+    return QByteArray(uchardet_get_charset(detector.get())).toUpper();
+}
+
+// The encoding to decode with, or nothing for Windows-1252. uchardet's guesses among the
+// Latin-script code pages are no better than chance on Western text with a few accented
+// letters ("Señor" comes out as ISO-8859-10), so those stay Windows-1252, as do answers that
+// need a mark or that glibc cannot decode.
+QByteArray legacyEncoding(const QByteArray &detected)
+{
+    static const QByteArrayList latinScript = {
+        "ASCII",        "ISO-8859-1",        "ISO-8859-2",   "ISO-8859-3",   "ISO-8859-4",
+        "ISO-8859-9",   "ISO-8859-10",       "ISO-8859-13",  "ISO-8859-14",  "ISO-8859-15",
+        "ISO-8859-16",  "WINDOWS-1250",      "WINDOWS-1252", "WINDOWS-1254", "WINDOWS-1257",
+        "WINDOWS-1258", "MAC-CENTRALEUROPE", "IBM852",       "VISCII"};
+    if (detected.isEmpty() || detected.startsWith("UTF-") || detected.startsWith("X-ISO-10646") ||
+        latinScript.contains(detected))
+        return {};
+    // Rippers on Windows write its code pages, which are supersets of the standard sets and
+    // keep the backslash of paths a backslash.
+    if (detected == "SHIFT_JIS")
+        return "CP932";
+    if (detected == "BIG5")
+        return "CP950";
+    if (detected == "EUC-KR" || detected == "UHC")
+        return "CP949";
+    return detected;
+}
+
+// Bytes decoded by glibc, each byte that is not part of a valid character as U+FFFD; an empty
+// optional when glibc does not know the encoding.
+std::optional<QString> decodeWithIconv(const QByteArray &encoding, const QByteArray &bytes)
+{
+    const iconv_t converter = iconv_open("UTF-8", encoding.constData());
+    if (converter == iconv_t(-1))
+        return std::nullopt;
+    QByteArray utf8;
+    std::array<char, 4096> buffer;
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    while (inLeft > 0) {
+        char *out = buffer.data();
+        size_t outLeft = buffer.size();
+        const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
+        const int error = errno;
+        utf8.append(buffer.data(), qsizetype(buffer.size() - outLeft));
+        if (result != size_t(-1) || error == E2BIG)
+            continue;
+        // An invalid or cut-off sequence: one replacement character for its first byte.
+        utf8.append("\xEF\xBF\xBD");
+        ++in;
+        --inLeft;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(converter);
+    return QString::fromUtf8(utf8);
+}
+
 } // namespace
 
 QString decodeText(const QByteArray &bytes)
@@ -47,5 +118,16 @@ QString decodeText(const QByteArray &bytes)
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
+    if (const QByteArray encoding = legacyEncoding(detectedEncoding(bytes)); !encoding.isEmpty())
+        if (std::optional<QString> decoded = decodeWithIconv(encoding, bytes))
+            return *decoded;
     return fromWindows1252(bytes);
+}
+
+bool isPlainText(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r')
+            return false;
+    return true;
 }

@@ -4,5 +4,10 @@
 #include <QString>
 
 // Text as rippers and editors write it: UTF-8 with or without a byte-order mark, UTF-16 with a
-// mark; bytes that are not valid UTF-8 are taken as Windows-1252.
+// mark, else the legacy encoding uchardet names (Windows-1251, KOI8-R, Shift-JIS, GBK, Big5 and
+// the like); Windows-1252 when it names none that can be trusted.
 QString decodeText(const QByteArray &bytes);
+
+// Whether decoded text has no control characters but tabs and line ends: what binary bytes
+// decoded as text always have.
+bool isPlainText(QStringView text);

@@ -23,6 +23,7 @@ QString cappedTitle(const QString &title, CoverDraft &draft)
     if (title.size() <= ImportLimits::MaxTitleLength)
         return title;
     draft.cut = true;
+    ++draft.titlesShortened;
     return title.left(ImportLimits::MaxTitleLength);
 }
 
@@ -34,15 +35,17 @@ CoverDraft parseTextList(const QString &text)
         qsizetype end = start;
         while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
             ++end;
-        const QString track = withoutTrackNumber(text.mid(start, end - start));
+        const QStringView line = QStringView(text).sliced(start, end - start);
         start = end + 1;
-        if (track.isEmpty())
+        if (line.trimmed().isEmpty())
             continue;
+        // Lines past the cap are only counted, for the notice to say how many.
         if (draft.tracks.size() == ImportLimits::MaxTracks) {
             draft.cut = true;
-            break;
+            ++draft.tracksLeftOut;
+            continue;
         }
-        draft.tracks << cappedTitle(track, draft);
+        draft.tracks << cappedTitle(withoutTrackNumber(line.toString()), draft);
     }
     return draft;
 }

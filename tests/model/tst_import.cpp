@@ -5,18 +5,27 @@
 #include "import/AudioFiles.h"
 #include "import/ImportError.h"
 #include "import/ImportLimits.h"
+#include "import/ImportNotice.h"
 #include "import/Importer.h"
 #include "import/TextDecoding.h"
 #include "import/TextList.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+// Failures show texts as text.
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -70,6 +79,113 @@ TEST(TextDecoding, readsEachEncodingAndFallsBackToWindows1252)
         EXPECT_EQ(decodeText(c.bytes), c.text) << c.name;
 }
 
+// A sheet as a ripper writes it, with this many of the tracks; none gives a title-only sheet.
+QString sampleSheet(const QString &performer, const QString &title, const QStringList &tracks,
+                    int count)
+{
+    if (count == 0)
+        return "TITLE \"" + title + "\"\r\n";
+    QString sheet =
+        "PERFORMER \"" + performer + "\"\r\nTITLE \"" + title + "\"\r\nFILE \"disc.wav\" WAVE\r\n";
+    for (int i = 0; i < count; ++i)
+        sheet += QStringLiteral("  TRACK %1 AUDIO\r\n    TITLE \"%2\"\r\n    INDEX 01 %3:00:00\r\n")
+                     .arg(i + 1, 2, 10, QChar(u'0'))
+                     .arg(tracks[i])
+                     .arg(i * 3, 2, 10, QChar(u'0'));
+    return sheet;
+}
+
+struct LegacyCase
+{
+    const char *encoding;
+    int tracks;
+    const char *readAs; // nullptr: read right; else the encoding the bytes come out in
+};
+
+// Where uchardet can tell the encoding from the sheet, and where it gives up: then the text is
+// read as Windows-1252 (or, for short GBK, as the Greek uchardet takes it for).
+TEST(TextDecoding, legacyEncodingsAreDetectedWhereTheSheetIsLongEnough)
+{
+    const QMap<QString, std::tuple<QString, QString, QStringList>> samples = {
+        {"windows-1251",
+         {"Супер группа",
+          "Альбом",
+          {"Трек первый", "Весна", "Зимняя ночь", "Песня о любви", "Дорога домой", "Последний день",
+           "Белые ночи", "Город", "Звезда", "Прощание"}}},
+        {"KOI8-R",
+         {"Супер группа",
+          "Альбом",
+          {"Трек первый", "Весна", "Зимняя ночь", "Песня о любви", "Дорога домой", "Последний день",
+           "Белые ночи", "Город", "Звезда", "Прощание"}}},
+        {"Shift_JIS",
+         {"山下達郎",
+          "僕の中の少年",
+          {"新・東京ラプソディー", "ゲット・バック・イン・ラブ", "蒼氓", "僕の中の少年", "寒い夏",
+           "踊ろよ、フィッシュ", "マーマレイド・グッドバイ", "ルミネッセンス", "朝の光",
+           "エンドロール"}}},
+        {"GBK",
+         {"王菲",
+          "唱游",
+          {"人间", "红豆", "催眠", "开到荼蘼", "誓言", "流年", "我愿意", "暗涌", "容易受伤的女人",
+           "但愿人长久"}}},
+        {"Big5",
+         {"周杰倫",
+          "葉惠美",
+          {"以父之名", "懦夫", "晴天", "三年二班", "東風破", "你聽得到", "同一種調調", "她的睫毛",
+           "愛情懸崖", "梯田"}}},
+        {"windows-1252",
+         {"Björk Guðmundsdóttir",
+          "Débuts à Paris",
+          {"Café crème", "Naïve «chanson»", "Où est la fête?", "Déjà vu – encore",
+           "Señor Fernández", "Garçon", "Élégie", "Über alles", "Noël", "Fin…"}}},
+    };
+    const LegacyCase cases[] = {
+        {"windows-1251", 10, nullptr}, {"windows-1251", 3, nullptr}, {"windows-1251", 1, nullptr},
+        {"windows-1251", 0, nullptr},  {"KOI8-R", 10, nullptr},      {"KOI8-R", 3, nullptr},
+        {"KOI8-R", 1, nullptr},        {"KOI8-R", 0, nullptr},       {"Shift_JIS", 10, nullptr},
+        {"Shift_JIS", 3, nullptr},     {"Shift_JIS", 1, nullptr},    {"Shift_JIS", 0, nullptr},
+        {"GBK", 10, nullptr},          {"GBK", 3, "ISO-8859-7"},     {"GBK", 1, "ISO-8859-7"},
+        {"GBK", 0, "windows-1252"},    {"Big5", 10, nullptr},        {"Big5", 3, nullptr},
+        {"Big5", 1, "windows-1252"},   {"Big5", 0, "windows-1252"},  {"windows-1252", 10, nullptr},
+        {"windows-1252", 3, nullptr},  {"windows-1252", 1, nullptr}, {"windows-1252", 0, nullptr},
+    };
+    for (const LegacyCase &c : cases) {
+        SCOPED_TRACE(std::string(c.encoding) + ", " + std::to_string(c.tracks) + " tracks");
+        const auto &[performer, title, tracks] = samples.value(c.encoding);
+        const QString sheet = sampleSheet(performer, title, tracks, c.tracks);
+        QStringEncoder encoder(c.encoding);
+        ASSERT_TRUE(encoder.isValid());
+        const QByteArray bytes = encoder.encode(sheet);
+        ASSERT_FALSE(encoder.hasError());
+        if (!c.readAs) {
+            EXPECT_EQ(decodeText(bytes), sheet);
+        } else {
+            QStringDecoder decoder(c.readAs);
+            EXPECT_EQ(decodeText(bytes), QString(decoder.decode(bytes)));
+        }
+    }
+}
+
+// uchardet takes short Western text for any Latin code page; "Señor" must not become "Seńor",
+// and a path's backslash in a Japanese sheet must not become a yen sign.
+TEST(TextDecoding, westernTextAndWindowsPathsKeepTheirCharacters)
+{
+    const std::pair<QString, const char *> cases[] = {
+        {"TITLE \"Is Your Love in Vain?\"\r\nTITLE \"Señor (Tales of Yankee Power)\"\r\n"
+         "TITLE \"True Love Tends to Forget\"\r\n",
+         "windows-1252"},
+        {"PERFORMER \"Beyoncé\"\nTITLE \"Déjà vu\"\n", "windows-1252"},
+        {"FILE \"C:\\音楽\\山下達郎\\僕の中の少年.wav\" WAVE\r\nTITLE \"僕の中の少年\"\r\n"
+         "TITLE \"新・東京ラプソディー\"\r\n",
+         "Shift_JIS"},
+    };
+    for (const auto &[text, encoding] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        QStringEncoder encoder(encoding);
+        EXPECT_EQ(decodeText(encoder.encode(text)), text);
+    }
+}
+
 TEST(TextList, takesOffTheUsualTrackNumbers)
 {
     const std::pair<const char *, const char *> cases[] = {
@@ -104,15 +220,17 @@ TEST(TextList, capsTracksAndTitleLengthAndSaysSo)
 {
     QString many;
     for (int i = 0; i < ImportLimits::MaxTracks + 5; ++i)
-        many += QStringLiteral("Song %1\n").arg(i);
+        many += QStringLiteral("Song %1\n\n").arg(i);
     CoverDraft draft = parseTextList(many);
     EXPECT_EQ(draft.tracks.size(), ImportLimits::MaxTracks);
     EXPECT_EQ(draft.tracks.back(), QStringLiteral("Song %1").arg(ImportLimits::MaxTracks - 1));
+    EXPECT_EQ(draft.tracksLeftOut, 5); // the blank lines between are not counted
     EXPECT_TRUE(draft.cut);
 
     draft = parseTextList(QString(ImportLimits::MaxTitleLength + 10, u'x'));
     ASSERT_EQ(draft.tracks.size(), 1);
     EXPECT_EQ(draft.tracks[0].size(), ImportLimits::MaxTitleLength);
+    EXPECT_EQ(draft.titlesShortened, 1);
     EXPECT_TRUE(draft.cut);
 }
 
@@ -126,8 +244,61 @@ TEST_F(ImportTest, aTextFileOverTheCapIsReadUpToTheCap)
         big += line;
     const CoverDraft draft = importPaths({write("big.txt", big)});
     EXPECT_TRUE(draft.cut);
+    EXPECT_TRUE(draft.textCut);
+    EXPECT_EQ(draft.tracksLeftOut, 0);
     EXPECT_EQ(draft.tracks.size(), ImportLimits::MaxTextBytes / line.size());
     EXPECT_TRUE(draft.tracks.back().endsWith(u"end"));
+}
+
+// The sentence says what was left out, in counts with thousands separators, and nothing when
+// nothing was.
+TEST(ImportNotice, saysHowMuchWasLeftOut)
+{
+    const auto draft = [](int tracks, int skipped, int leftOut, bool textCut, int shortened) {
+        CoverDraft d;
+        for (int i = 0; i < tracks; ++i)
+            d.tracks << QStringLiteral("Song");
+        d.skipped = skipped;
+        d.tracksLeftOut = leftOut;
+        d.textCut = textCut;
+        d.titlesShortened = shortened;
+        d.cut = leftOut > 0 || textCut || shortened > 0;
+        return d;
+    };
+    const std::pair<CoverDraft, const char *> cases[] = {
+        {draft(12, 0, 0, false, 0), ""},
+        {draft(12, 2, 0, false, 0), "Imported 12 tracks; 2 files could not be read."},
+        {draft(1, 1, 0, false, 0), "Imported 1 track; 1 file could not be read."},
+        {draft(10000, 2, 2000, false, 0),
+         "Imported 10,000 tracks; 2 files could not be read; 2,000 lines past the limit were "
+         "left out."},
+        {draft(3, 0, 1, false, 0), "Imported 3 tracks; 1 line past the limit was left out."},
+        {draft(5, 0, 0, true, 0), "Imported 5 tracks; text past the limit of 10 MB was left out."},
+        {draft(1, 0, 0, false, 1), "Imported 1 track; 1 title was shortened to 1,000 characters."},
+        {draft(0, 1234, 0, false, 2),
+         "Imported 0 tracks; 1,234 files could not be read; 2 titles were shortened to 1,000 "
+         "characters."},
+    };
+    for (const auto &[d, sentence] : cases)
+        EXPECT_EQ(leftOutNotice(d), QString::fromUtf8(sentence));
+}
+
+// Sources that together pass the track cap: the counts add up across them.
+TEST_F(ImportTest, whatTheCapsLeaveOutIsCountedAcrossSources)
+{
+    QByteArray half;
+    for (int i = 0; i < ImportLimits::MaxTracks / 2 + 1000; ++i)
+        half += "Song\n";
+    const QByteArray longTitle = QByteArray(ImportLimits::MaxTitleLength + 1, 'x') + '\n';
+    const CoverDraft draft =
+        importPaths({write("a.txt", longTitle + half), write("b.txt", longTitle + half)});
+    EXPECT_EQ(draft.tracks.size(), ImportLimits::MaxTracks);
+    EXPECT_EQ(draft.tracksLeftOut, 2002);
+    EXPECT_EQ(draft.titlesShortened, 2);
+    EXPECT_TRUE(draft.cut);
+    EXPECT_EQ(leftOutNotice(draft), QStringLiteral("Imported 10,000 tracks; 2,002 lines past the "
+                                                   "limit were left out; 2 titles were shortened "
+                                                   "to 1,000 characters."));
 }
 
 struct CueCase
@@ -207,6 +378,120 @@ TEST_F(ImportTest, cueSheets)
     }
 }
 
+// The same sheet as rippers write it: every line end, keywords in any case. Values keep
+// their own case.
+TEST_F(ImportTest, cueSheetsWithAnyLineEndAndKeywordCase)
+{
+    const QStringList lines = {"PERFORMER \"the band\"",    "TITLE \"First Album\"",
+                               "FILE \"album.wav\" WAVE",   "  TRACK 01 AUDIO",
+                               "    TITLE \"opening\"",     "    INDEX 01 00:00:00",
+                               "  TRACK 02 AUDIO",          "    FLAGS DCP",
+                               "    TITLE \"Title Track\"", "    INDEX 01 03:10:00"};
+    const auto joined = [](const QStringList &sheet, const QString &end) {
+        return sheet.join(end).toUtf8();
+    };
+    QStringList lower, mixed;
+    for (const QString &line : lines) {
+        // Keyword, mode, file type and flags as some rippers and people write them.
+        const qsizetype quote = line.indexOf(u'"');
+        const QString head = quote < 0 ? line : line.left(quote);
+        const QString rest = quote < 0 ? QString() : line.mid(quote);
+        lower << head.toLower() + rest.left(rest.lastIndexOf(u'"') + 1) +
+                     rest.mid(rest.lastIndexOf(u'"') + 1).toLower();
+        QString alternating = head;
+        for (qsizetype i = 0; i < alternating.size(); i += 2)
+            alternating[i] = alternating[i].toLower();
+        mixed << alternating + rest;
+    }
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"LF", joined(lines, "\n") + '\n'},
+        {"CRLF", joined(lines, "\r\n") + "\r\n"},
+        {"CR", joined(lines, "\r") + '\r'},
+        {"mixed line ends, the last one missing",
+         joined(lines.mid(0, 3), "\r") + "\r\n" + joined(lines.mid(3), "\n")},
+        {"blank lines of each kind", joined(lines, "\r\n\r\r\n\n")},
+        {"keywords in lower case", joined(lower, "\n")},
+        {"keywords in mixed case", joined(mixed, "\r\n")},
+    };
+    for (const auto &[name, sheet] : cases) {
+        SCOPED_TRACE(name);
+        const CoverDraft draft = importPaths({write("sheet.cue", sheet)});
+        EXPECT_EQ(draft.tracks, (QStringList{"opening", "Title Track"}));
+        EXPECT_EQ(draft.artist, QStringLiteral("the band"));
+        EXPECT_EQ(draft.title, QStringLiteral("First Album"));
+    }
+}
+
+// A mode libcue does not know is a data track as MODE1/2352 is, and the audio tracks around it
+// are read.
+TEST_F(ImportTest, aTrackModeLibcueDoesNotKnowIsADataTrack)
+{
+    const QByteArray sheet =
+        "PERFORMER \"Artist\"\nTITLE \"Enhanced CD\"\n"
+        "FILE \"01.wav\" WAVE\nTRACK 01 AUDIO\nTITLE \"One\"\nINDEX 01 00:00:00\n"
+        "FILE \"02.wav\" WAVE\nTRACK 02 AUDIO\nTITLE \"Two\"\nINDEX 01 00:00:00\n"
+        "TRACK 03 %1\nTITLE \"Data Track\"\nINDEX 00 06:01:45\n";
+    const CoverDraft data =
+        importPaths({write("mode1.cue", QByteArray(sheet).replace("%1", "MODE1/2352"))});
+    EXPECT_EQ(data.tracks, (QStringList{"One", "Two", "Data Track"}));
+    for (const char *mode :
+         {"MODEx/2xxx", "MODE3_FORM1", "MODE2/2324", "CDI/2352", "CDG", "mode1/2352"}) {
+        SCOPED_TRACE(mode);
+        const CoverDraft draft =
+            importPaths({write("sheet.cue", QByteArray(sheet).replace("%1", mode))});
+        EXPECT_EQ(draft.tracks, data.tracks);
+        EXPECT_EQ(draft.artist, data.artist);
+        EXPECT_EQ(draft.title, data.title);
+    }
+}
+
+// What libcue prints about a sheet never reaches the terminal: a refused sheet is the one
+// error the import throws, a read one says nothing.
+TEST_F(ImportTest, libcueSaysNothing)
+{
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"unknown lines, words and flags",
+         "REM GENRE Heavy Metal\nFOO WHAT 12345\nFILE \"a.wav\" WAVE\nTRACK 01 AUDIO\n"
+         "FLAGS DATA\nTITLE \"One\"\nINDEX 01 00:00:00\n"},
+        {"a replay gain without its value", "REM REPLAYGAIN_ALBUM_GAIN\nFILE \"a.wav\" WAVE\n"
+                                            "TRACK 01 AUDIO\nTITLE \"One\"\nINDEX 01 00:00:00\n"},
+        {"an index before any track",
+         "FILE \"a.wav\" WAVE\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nTITLE \"One\"\n"
+         "INDEX 01 04:17:52\n"},
+        {"refused", "FILE \"a.wav\" WAVE\nTRACK AUDIO 01\nINDEX 01 00:00:00\n"},
+    };
+    for (const auto &[name, sheet] : cases) {
+        SCOPED_TRACE(name);
+        const QString file = write("sheet.cue", sheet);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        bool refused = false;
+        try {
+            EXPECT_EQ(importPaths({file}).tracks, QStringList{"One"});
+        } catch (const ImportError &) {
+            refused = true;
+        }
+        std::fflush(stdout);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(refused, std::string_view(name) == "refused");
+    }
+}
+
+// Tabs, any line end, a mark, and the zero bytes of UTF-16 are text.
+TEST_F(ImportTest, textListsAreTextInAnyOfItsForms)
+{
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"tabs and CRLF", "1.\tOne\r\n2.\tTwo\r\n"},
+        {"CR only", "One\rTwo\r"},
+        {"UTF-8 mark", "\xef\xbb\xbfOne\nTwo\n"},
+        {"UTF-16LE", QByteArray("\xff\xfeO\0n\0e\0\n\0T\0w\0o\0", 16)},
+    };
+    for (const auto &[name, bytes] : cases)
+        EXPECT_EQ(importPaths({write("list.txt", bytes)}).tracks, (QStringList{"One", "Two"}))
+            << name;
+}
+
 // Each source that cannot be read: one error naming the file and the reason.
 TEST_F(ImportTest, unreadableSourcesNameTheFileAndTheReason)
 {
@@ -220,11 +505,18 @@ TEST_F(ImportTest, unreadableSourcesNameTheFileAndTheReason)
         {path("missing.txt"), "No such file or directory"},
         {write("garbage.cue", "\x7f"
                               "ELF\x02\x01\x01\xff\xfe\x80 {TRACK} \"\n\x01"),
+         "not a cue sheet: it holds bytes that are not text"},
+        {write("syntax.cue", "FILE \"a.wav\" WAVE\nTRACK AUDIO 01\nINDEX 01 00:00:00\n"),
          "not a cue sheet with tracks"},
         {write("notracks.cue", "PERFORMER \"X\"\nTITLE \"Y\"\n"), "not a cue sheet with tracks"},
         {write("empty.txt", "\n\n   \n"), "no track lines"},
         {write("binary.txt", QByteArray("abc\0def", 7)), "not a text list"},
-        {write("binary.cue", QByteArray("TRACK\0\0", 7)), "not a text list"},
+        {write("control.txt", "1. One\n2. Two\x1b[0m\n"), "not a text list"},
+        // A format TagLib does not know, with no zero byte in it.
+        {write("silence.shn", "ajkg\x02\xfb\xb1p\t\xf9%YR\xa4\xd1\xa8\xd4KW \xd5\xa8\xb6km\xd2"
+                              "A\x80@ \n\x13\xe7\x8c\n"),
+         "not a text list"},
+        {write("binary.cue", QByteArray("TRACK\0\0", 7)), "not a cue sheet"},
         {write("broken.flac", "fLaC but nothing after it"), "tags cannot be read"},
         {path("pictures"), "no audio files"},
         {path("empty"), "no audio files"},
@@ -335,6 +627,72 @@ TEST_F(AudioImportTest, foldersInDiscTrackAndNameOrder)
          {"A", "B"},
          "Band",
          std::nullopt},
+        {"tagged 01-04 with an untagged WAV and Ogg: in their names' places",
+         {{"06.ogg", {}},
+          {"05.wav", {}},
+          {"03.flac",
+           {{"TITLE", "Three"},
+            {"TRACKNUMBER", "3"},
+            {"DISCNUMBER", "1/1"},
+            {"ARTIST", "X"},
+            {"ALBUM", "L"}}},
+          {"01.flac",
+           {{"TITLE", "One"},
+            {"TRACKNUMBER", "1"},
+            {"DISCNUMBER", "1/1"},
+            {"ARTIST", "X"},
+            {"ALBUM", "L"}}},
+          {"04.flac",
+           {{"TITLE", "Four"},
+            {"TRACKNUMBER", "4"},
+            {"DISCNUMBER", "1/1"},
+            {"ARTIST", "X"},
+            {"ALBUM", "L"}}},
+          {"02.flac",
+           {{"TITLE", "Two"},
+            {"TRACKNUMBER", "2"},
+            {"DISCNUMBER", "1/1"},
+            {"ARTIST", "X"},
+            {"ALBUM", "L"}}}},
+         {"One", "Two", "Three", "Four", "05", "06"},
+         "X",
+         "L"},
+        {"no number at all: after the numbered, in name order",
+         {{"Outro.wav", {}},
+          {"bonus 2.flac", {}},
+          {"bonus 10.flac", {}},
+          {"x.flac", {{"TITLE", "Tagged 2"}, {"TRACKNUMBER", "2"}}},
+          {"1 Intro.ogg", {}}},
+         {"1 Intro", "Tagged 2", "bonus 2", "bonus 10", "Outro"},
+         std::nullopt,
+         std::nullopt},
+        {"an untagged file among disc 2's tracks",
+         {{"a.flac", {{"TITLE", "2-3"}, {"TRACKNUMBER", "3"}, {"DISCNUMBER", "2"}}},
+          {"02 untagged.wav", {}},
+          {"b.flac", {{"TITLE", "2-1"}, {"TRACKNUMBER", "1"}, {"DISCNUMBER", "2"}}}},
+         {"2-1", "02 untagged", "2-3"},
+         std::nullopt,
+         std::nullopt},
+        {"the album artist of those that name one",
+         {{"1.flac", {{"TITLE", "A"}, {"ARTIST", "Guest"}, {"ALBUMARTIST", "Band"}}},
+          {"2.flac", {{"TITLE", "B"}, {"ARTIST", "Other"}}},
+          {"3.wav", {}}},
+         {"A", "B", "3"},
+         "Band",
+         std::nullopt},
+        {"the artist and album of those that name one",
+         {{"1.flac", {{"TITLE", "A"}, {"ARTIST", "Solo"}, {"ALBUM", "Record"}}},
+          {"2.flac", {{"TITLE", "B"}, {"ARTIST", "Solo"}}},
+          {"3.ogg", {{"TITLE", "C"}}}},
+         {"A", "B", "C"},
+         "Solo",
+         "Record"},
+        {"album artists differ: Various Artists",
+         {{"1.flac", {{"TITLE", "A"}, {"ALBUMARTIST", "One"}}},
+          {"2.flac", {{"TITLE", "B"}, {"ALBUMARTIST", "Two"}}}},
+         {"A", "B"},
+         "Various Artists",
+         std::nullopt},
         {"artists differ: Various Artists; albums differ: no title",
          {{"1.flac", {{"TITLE", "A"}, {"ARTIST", "One"}, {"ALBUM", "X"}}},
           {"2.flac", {{"TITLE", "B"}, {"ARTIST", "Two"}, {"ALBUM", "Y"}}}},
@@ -344,7 +702,7 @@ TEST_F(AudioImportTest, foldersInDiscTrackAndNameOrder)
     };
     for (const FolderCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString folder = path(QString::fromUtf8(c.name).left(20));
+        const QString folder = path(QString::fromUtf8(c.name).left(30));
         for (const FolderFile &file : c.files)
             audio(QFileInfo(folder).fileName() + '/' + file.name, file.tags);
         const CoverDraft draft = importPaths({folder});
@@ -386,8 +744,9 @@ TEST_F(AudioImportTest, severalSourcesInTheOrderGiven)
     const QString second = audio(
         "b.flac",
         {{"TITLE", "Second"}, {"TRACKNUMBER", "2"}, {"ARTIST", "Tagged"}, {"ALBUM", "Tag Album"}});
-    const QString first =
-        audio("a.wav", {{"TITLE", "First"}, {"TRACKNUMBER", "1"}, {"ARTIST", "Tagged"}});
+    const QString first = audio(
+        "a.wav",
+        {{"TITLE", "First"}, {"TRACKNUMBER", "1"}, {"ARTIST", "Tagged"}, {"ALBUM", "Other Album"}});
     const CoverDraft draft = importPaths({list, second, first, sheet});
     EXPECT_EQ(draft.tracks, (QStringList{"Listed", "First", "Second", "Cued"}));
     EXPECT_EQ(draft.artist, QStringLiteral("Tagged"));

@@ -97,6 +97,9 @@ private slots:
         QTest::newRow("a text list and a cover")
             << QStringList{"list.txt", "saved.quirewell"}
             << QStringList{"1. Saved", "  kept as typed", "3. Listed one", "4. Listed two"};
+        QTest::newRow("a cover and a cue sheet: the cover's artist and title stay")
+            << QStringList{"saved.quirewell", "b.cue"}
+            << QStringList{"1. Saved", "  kept as typed", "3. Gamma"};
         QTest::newRow("a cue sheet, audio files and a text list")
             << QStringList{"first.flac", "a.cue", "list.txt", "second.flac"}
             << QStringList{"1. First", "2. Second",     "3. Alpha",

@@ -13,8 +13,17 @@ inline void catchErrorReports(QStringList &reports)
     Application::instance()->setReporter([&reports](const QString &text) { reports << text; });
 }
 
-// Reports go to the message box again.
+// The same for notices, the warnings that say what went only in part.
+inline void catchNotices(QStringList &notices)
+{
+    notices.clear();
+    Application::instance()->setNoticeReporter(
+        [&notices](const QString &text) { notices << text; });
+}
+
+// Reports and notices go to their message boxes again.
 inline void releaseErrorReports()
 {
     Application::instance()->setReporter({});
+    Application::instance()->setNoticeReporter({});
 }

@@ -160,6 +160,24 @@ private slots:
         QVERIFY(window.isVisible());
         QCOMPARE(window.started, 1);
     }
+
+    // A notice is a warning, shown as it stands, and the program goes on.
+    void noticeBox()
+    {
+        const QString text = QStringLiteral("Imported 1 track; 1 file could not be read.");
+        bool seen = false;
+        QVERIFY(whileModal([&] { Application::instance()->reportNotice(text); },
+                           [&](QWidget *modal) {
+                               auto *box = qobject_cast<QMessageBox *>(modal);
+                               QVERIFY(box);
+                               seen = true;
+                               QCOMPARE(box->text(), text);
+                               QCOMPARE(box->windowTitle(), QStringLiteral("Quirewell v1.0"));
+                               QCOMPARE(box->icon(), QMessageBox::Warning);
+                               box->button(QMessageBox::Ok)->click();
+                           }));
+        QVERIFY(seen);
+    }
 };
 
 QUIREWELL_WINDOWS_TEST_MAIN(TestErrorReport)

@@ -46,6 +46,7 @@ private slots:
     {
         m_run = std::make_unique<ProgramRun>();
         catchErrorReports(m_reports);
+        catchNotices(m_notices);
         Form2->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
     }
@@ -64,8 +65,6 @@ private slots:
         QTest::addColumn<QString>("artist");
         QTest::addColumn<QString>("title");
 
-        const QString keptArtist = "<Type in name of the artist here>";
-        const QString keptTitle = "<Type in title here>";
         QTest::newRow("into an empty list")
             << QStringList{} << QStringList{"1. X", "2. Y"} << "Band"
             << "Album";
@@ -99,6 +98,51 @@ private slots:
         QTest::keyClick(Form2->Edit1, Qt::Key_Return);
         QCOMPARE(Form2->trackLines().last(),
                  QStringLiteral("%1. half-typed").arg(lines.size() + 1));
+    }
+
+    // An import fills the artist and the title only where the user has typed nothing.
+    void importKeepsWhatTheUserTyped_data()
+    {
+        QTest::addColumn<QString>("artistField");
+        QTest::addColumn<QString>("titleField");
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<QString>("title");
+        const QString initialArtist = "<Type in name of the artist here>";
+        const QString initialTitle = "<Type in title here>";
+        QTest::newRow("initial texts") << initialArtist << initialTitle << "Band"
+                                       << "Album";
+        QTest::newRow("emptied") << ""
+                                 << ""
+                                 << "Band"
+                                 << "Album";
+        QTest::newRow("artist typed") << "Mine" << initialTitle << "Mine"
+                                      << "Album";
+        QTest::newRow("title typed") << initialArtist << "My Title"
+                                     << "Band"
+                                     << "My Title";
+        QTest::newRow("both typed") << "Mine"
+                                    << "My Title"
+                                    << "Mine"
+                                    << "My Title";
+        QTest::newRow("initial text with more typed")
+            << initialArtist + " and more" << initialTitle << initialArtist + " and more"
+            << "Album";
+    }
+    void importKeepsWhatTheUserTyped()
+    {
+        QFETCH(QString, artistField);
+        QFETCH(QString, titleField);
+        QFETCH(QString, artist);
+        QFETCH(QString, title);
+        Form2->Edit3->setText(artistField);
+        Form2->Edit2->setText(titleField);
+        QTemporaryDir dir;
+        dropFiles(Form2, {writeFile(dir, "disc.cue",
+                                    "PERFORMER \"Band\"\nTITLE \"Album\"\nFILE \"a.wav\" "
+                                    "WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n")});
+        QCOMPARE(Form2->trackLines(), QStringList{"1. a"});
+        QCOMPARE(Form2->Edit3->text(), artist);
+        QCOMPARE(Form2->Edit2->text(), title);
     }
 
     void draftWithoutArtistOrTitleKeepsTheFields()
@@ -283,31 +327,35 @@ private slots:
         dropFiles(Form2, {writeFile(dir, "long.txt", lines)});
         QCOMPARE(TrackCount, 10000);
         QCOMPARE(Form2->ListBox1->count(), 10000);
-        QCOMPARE(m_reports.size(), 1);
-        QVERIFY2(m_reports[0].contains("left out"), qPrintable(m_reports[0]));
+        QCOMPARE(m_reports, QStringList());
+        QCOMPARE(m_notices, QStringList{"Imported 10,000 tracks; 5 lines past the limit were left "
+                                        "out."});
     }
 
+    // A partial import is a notice, with a warning rather than the error report's stop.
     void partialImportSaysWhatWasSkipped_data()
     {
         QTest::addColumn<int>("skipped");
-        QTest::addColumn<bool>("cut");
+        QTest::addColumn<int>("tracksLeftOut");
         QTest::addColumn<QString>("said");
-        QTest::newRow("one file") << 1 << false << "Imported 1 track; 1 file could not be read";
-        QTest::newRow("several, and cut") << 3 << true
-                                          << "3 files could not be read and were "
-                                             "skipped; the source was longer";
-        QTest::newRow("all read") << 0 << false << "";
+        QTest::newRow("one file") << 1 << 0 << "Imported 1 track; 1 file could not be read.";
+        QTest::newRow("several, and cut")
+            << 3 << 2000
+            << "Imported 1 track; 3 files could not be read; 2,000 lines past the limit were "
+               "left out.";
+        QTest::newRow("all read") << 0 << 0 << "";
     }
     void partialImportSaysWhatWasSkipped()
     {
         QFETCH(int, skipped);
-        QFETCH(bool, cut);
+        QFETCH(int, tracksLeftOut);
         QFETCH(QString, said);
-        Windows::appendToEditor({{"X"}, std::nullopt, std::nullopt, skipped, cut});
+        CoverDraft draft{{"X"}, std::nullopt, std::nullopt, skipped, tracksLeftOut > 0};
+        draft.tracksLeftOut = tracksLeftOut;
+        Windows::appendToEditor(draft);
         QCOMPARE(Form2->trackLines(), QStringList{"1. X"});
-        QCOMPARE(m_reports.size(), said.isEmpty() ? 0 : 1);
-        if (!said.isEmpty())
-            QVERIFY2(m_reports[0].contains(said), qPrintable(m_reports[0]));
+        QCOMPARE(m_reports, QStringList());
+        QCOMPARE(m_notices, said.isEmpty() ? QStringList() : QStringList{said});
     }
 
     // A drop on the editor only fills it; on the main window it also draws the preview as
@@ -402,6 +450,7 @@ private slots:
 private:
     std::unique_ptr<ProgramRun> m_run;
     QStringList m_reports;
+    QStringList m_notices;
 };
 
 QUIREWELL_WINDOWS_TEST_MAIN(TestImportWindows)

@@ -1,0 +1,44 @@
+#include "import/ImportNotice.h"
+
+#include "import/ImportLimits.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace {
+
+// "2,000", as the notice is written in English.
+QString number(qsizetype n)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(n);
+}
+
+// "1 file could not be read", "2 files could not be read".
+QString count(qsizetype n, const char *one, const char *many)
+{
+    return number(n) + u' ' + QLatin1String(n == 1 ? one : many);
+}
+
+} // namespace
+
+QString leftOutNotice(const CoverDraft &draft)
+{
+    QStringList leftOut;
+    if (draft.skipped > 0)
+        leftOut << count(draft.skipped, "file could not be read", "files could not be read");
+    if (draft.tracksLeftOut > 0)
+        leftOut << count(draft.tracksLeftOut, "line past the limit was left out",
+                         "lines past the limit were left out");
+    if (draft.textCut)
+        leftOut << QStringLiteral("text past the limit of %1 MB was left out")
+                       .arg(ImportLimits::MaxTextBytes / (1024 * 1024));
+    if (draft.titlesShortened > 0)
+        leftOut << count(draft.titlesShortened, "title was", "titles were") +
+                       QStringLiteral(" shortened to %1 characters")
+                           .arg(number(ImportLimits::MaxTitleLength));
+    if (leftOut.isEmpty())
+        return {};
+    return QStringLiteral("Imported ") + count(draft.tracks.size(), "track", "tracks") +
+           QStringLiteral("; ") + leftOut.join(QStringLiteral("; ")) + u'.';
+}
