@@ -18,7 +18,7 @@ public:
     explicit ProgramRun(Application &app)
     {
         app.setTitle(Forms::AppTitle);
-        app.setApplicationName(QStringLiteral("quirewell"));
+        Forms::nameProgram();
         app.setDesktopFileName(QStringLiteral("org.example.quirewell"));
         Form1->show();
     }

@@ -12,12 +12,14 @@ int main(int argc, char **argv)
 
     Application app(argc, argv);
     app.setTitle(Forms::AppTitle);
-    app.setApplicationName(QStringLiteral("quirewell"));
+    Forms::nameProgram();
     app.setApplicationVersion(QStringLiteral(QUIREWELL_VERSION));
     app.setDesktopFileName(QStringLiteral("org.example.quirewell"));
 
     ProgramWindows windows;
     Form1->show();
+    // What a run that did not end normally left comes first; files given open over it.
+    app.runHandler([] { Form1->offerRecovery(); });
     openCommandLinePaths(commandLine.paths());
     return app.exec();
 }

@@ -19,12 +19,14 @@ Gathered gatherSources(const QStringList &paths)
     Gathered gathered;
     QStringList sources;
     for (const QString &path : paths) {
-        if (isCoverFile(path))
+        if (isCoverFile(path)) {
             gathered.cover = readCoverFile(path);
-        else if (isPictureFile(path))
+            gathered.coverPath = path;
+        } else if (isPictureFile(path)) {
             gathered.picture = Picture::readFile(path);
-        else
+        } else {
             sources << path;
+        }
     }
     if (!sources.isEmpty())
         gathered.draft = importPaths(sources);

@@ -13,6 +13,7 @@ struct Gathered
     std::optional<Cover> cover;
     // A JPEG or PNG among them: the front picture the user chose, over what the rest bring.
     std::optional<CoverPicture> picture;
+    QString coverPath; // the file it came from
     // Every other source, read as one import in the order given.
     CoverDraft draft;
 

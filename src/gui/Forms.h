@@ -2,6 +2,7 @@
 
 #include "canvas/Faces.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
@@ -17,6 +18,13 @@ namespace Forms {
 inline const QString AppTitle = QStringLiteral("Quirewell v1.0");
 inline const QString Arial = QStringLiteral("Arial");
 inline const QString SansSerif = QStringLiteral("MS Sans Serif");
+
+// The names the user's settings and the kept copies of unsaved covers are filed under.
+inline void nameProgram()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("quirewell"));
+    QCoreApplication::setApplicationName(QStringLiteral("quirewell"));
+}
 
 // Character heights are given in pixels, as the layout was measured at 96 dpi.
 inline QFont font(const QString &face, int pixelHeight)

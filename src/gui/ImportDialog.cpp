@@ -1,5 +1,6 @@
 #include "gui/ImportDialog.h"
 
+#include "gui/UserSettings.h"
 #include "import/AudioFiles.h"
 
 #include <QFileDialog>
@@ -17,6 +18,7 @@ public:
     {
         setOption(QFileDialog::DontUseNativeDialog);
         setFileMode(QFileDialog::ExistingFiles);
+        setDirectory(RememberedFolders::folder(RememberedFolders::Kind::Import));
         setNameFilters({QStringLiteral("Track lists (*.cue *.txt %1)").arg(audioFilePatterns()),
                         QStringLiteral("All files (*)")});
     }
@@ -49,5 +51,8 @@ QStringList chooseImportSources(QWidget *parent)
     SourceDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.sources();
+    const QStringList sources = dialog.sources();
+    if (!sources.isEmpty())
+        RememberedFolders::remember(RememberedFolders::Kind::Import, sources.front());
+    return sources;
 }

@@ -7,7 +7,10 @@ PreviewImage::PreviewImage(int width, int height, QWidget *parent)
 {
     setFixedSize(width, height);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_image.setChangedHandler([this] { update(); });
+    m_image.setChangedHandler([this] {
+        update();
+        emit drawn();
+    });
 }
 
 void PreviewImage::paintEvent(QPaintEvent *)

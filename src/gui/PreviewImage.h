@@ -16,6 +16,10 @@ public:
 
     Image &canvas() { return m_image; }
 
+signals:
+    // The drawing code has begun to change the picture.
+    void drawn();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

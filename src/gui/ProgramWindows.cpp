@@ -1,5 +1,6 @@
 #include "gui/ProgramWindows.h"
 
+#include "gui/CoverDocument.h"
 #include "gui/Unit1.h"
 #include "gui/Unit2.h"
 #include "gui/Unit3.h"
@@ -13,6 +14,9 @@ ProgramWindows::ProgramWindows()
     Form2 = m_form2.get();
     m_form3 = std::make_unique<TForm3>();
     Form3 = m_form3.get();
+    Form1->setUndoStack(Form2->UndoStack);
+    // What the windows hold now is what the run starts with, unchanged.
+    Form1->document().start();
 }
 
 ProgramWindows::~ProgramWindows()
@@ -89,6 +93,22 @@ std::optional<CoverPicture> ProgramWindows::frontPicture()
 void ProgramWindows::setFrontPicture(const std::optional<CoverPicture> &picture)
 {
     Form1->setFrontPicture(picture);
+}
+
+void ProgramWindows::coverOpened(const QString &path, const Cover &opened)
+{
+    Form1->document().setFile(path, opened);
+}
+
+bool ProgramWindows::confirmReplace()
+{
+    return Form1->confirmReplace();
+}
+
+void ProgramWindows::coverEdited()
+{
+    if (Form1)
+        Form1->document().changed();
 }
 
 void ProgramWindows::showAbout()

@@ -33,6 +33,9 @@ public:
     void setCover(const Cover &cover) override;
     std::optional<CoverPicture> frontPicture() override;
     void setFrontPicture(const std::optional<CoverPicture> &picture) override;
+    void coverOpened(const QString &path, const Cover &opened) override;
+    bool confirmReplace() override;
+    void coverEdited() override;
     void showAbout() override;
 
 private:

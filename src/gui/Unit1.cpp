@@ -5,7 +5,11 @@
 #include "cover/CoverFile.h"
 #include "cover/CoverTexts.h"
 #include "gui/Application.h"
+#include "gui/CoverDocument.h"
+#include "gui/FileDialogs.h"
 #include "gui/Forms.h"
+#include "gui/ImportDialog.h"
+#include "gui/MenuBar.h"
 #include "gui/Notebook.h"
 #include "gui/PictureButton.h"
 #include "gui/PreviewImage.h"
@@ -17,21 +21,25 @@
 #include "printer/SystemPrinter.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QUndoStack>
 
 TForm1 *Form1 = nullptr;
 
 namespace {
 
-// Pixels at 96 dpi; positions are in the parent's client area.
+// Pixels at 96 dpi; positions are in the parent's client area, below the menu bar for the
+// window's own controls. The window grows by the menu bar's height.
 constexpr QSize ClientSize(602, 508);
 constexpr QSize OuterSize(610, 535); // with the frame: what is centred on the screen
 constexpr int FontHeight = 11;
@@ -52,26 +60,7 @@ constexpr int FrontLeft = 112;
 
 constexpr QRect CheckBoxRect(146, 480, 310, 17);
 
-struct ToolbarButton
-{
-    PictureButton *TForm1::*field;
-    const char *name;
-    const char *caption;
-    const char *picture; // resource name; the disabled picture adds "_disabled"
-    void (TForm1::*click)();
-};
-
-// Left to right, 88 pixels apart.
-const ToolbarButton Toolbar[] = {
-    {&TForm1::button3, "button3", "Edit Tracks", "edit", &TForm1::Button3Click},
-    {&TForm1::Button1, "Button1", "Font", "font", &TForm1::Button1Click},
-    {&TForm1::BitBtn2, "BitBtn2", "Left", "left", &TForm1::BitBtn2Click},
-    {&TForm1::BitBtn1, "BitBtn1", "Center", "center", &TForm1::BitBtn1Click},
-    {&TForm1::button4, "button4", "Print", "print", &TForm1::Button4Click},
-    {&TForm1::BitBtn3, "BitBtn3", "Close", "close", &TForm1::BitBtn3Click},
-    {&TForm1::BitBtn4, "BitBtn4", "About", "about", &TForm1::BitBtn4Click},
-};
-
+// An action of the window: its menu text ("&" marks the mnemonic) and shortcut.
 struct MenuEntry
 {
     QAction *TForm1::*field;
@@ -82,37 +71,106 @@ struct MenuEntry
     bool startsGroup = false; // a separator goes before it
 };
 
-const MenuEntry PreviewMenu[] = {
-    {&TForm1::SavePdfAction, "SavePdfAction", "Save as PDF\u2026", "Ctrl+Shift+E",
-     &TForm1::SavePdfClick},
-    {&TForm1::PrintToAction, "PrintToAction", "Print To\u2026", "Ctrl+P", &TForm1::PrintToClick},
-    {&TForm1::PrintPreviewAction, "PrintPreviewAction", "Print Preview\u2026", "",
-     &TForm1::PrintPreviewClick},
-    {&TForm1::SaveCoverAction, "SaveCoverAction", "Save Cover\u2026", "Ctrl+S",
-     &TForm1::SaveCoverClick},
-    {&TForm1::OpenCoverAction, "OpenCoverAction", "Open Cover\u2026", "Ctrl+O",
-     &TForm1::OpenCoverClick},
-    {&TForm1::SetPictureAction, "SetPictureAction", "Set Front Picture\u2026", "",
-     &TForm1::SetPictureClick, true},
-    {&TForm1::RemovePictureAction, "RemovePictureAction", "Remove Front Picture", "",
-     &TForm1::RemovePictureClick},
-    {&TForm1::PrinterAdjustmentAction, "PrinterAdjustmentAction", "Printer Adjustment\u2026", "",
-     &TForm1::PrinterAdjustmentClick, true},
+struct ToolbarButton
+{
+    PictureButton *TForm1::*field;
+    const char *name;
+    const char *caption; // no accelerator
+    const char *picture; // resource name; the disabled picture adds "_disabled"
+    void (TForm1::*click)();
+    const char *toolTip;
 };
 
-const QString CoverFilter = QStringLiteral("Quirewell covers (*.quirewell)");
-const QString PdfFilter = QStringLiteral("PDF files (*.pdf)");
-const QString PictureFilter = QStringLiteral("Pictures (*.jpg *.jpeg *.png)");
+// Left to right, 88 pixels apart.
+const ToolbarButton Toolbar[] = {
+    {&TForm1::button3, "button3", "Edit Tracks", "edit", &TForm1::Button3Click,
+     "Type the tracks, the artist and the title"},
+    {&TForm1::Button1, "Button1", "Font", "font", &TForm1::Button1Click,
+     "Choose the typeface of the cover"},
+    {&TForm1::BitBtn2, "BitBtn2", "Left", "left", &TForm1::BitBtn2Click,
+     "Align the track lines to the left"},
+    {&TForm1::BitBtn1, "BitBtn1", "Center", "center", &TForm1::BitBtn1Click,
+     "Centre the track lines"},
+    {&TForm1::button4, "button4", "Print", "print", &TForm1::Button4Click,
+     "Print the cover on the default printer"},
+    {&TForm1::BitBtn3, "BitBtn3", "Close", "close", &TForm1::BitBtn3Click,
+     "Close Quirewell at once, without saving"},
+    {&TForm1::BitBtn4, "BitBtn4", "About", "about", &TForm1::BitBtn4Click,
+     "Version, rights and licence of Quirewell"},
+};
 
-// A name typed without a suffix gets the filter's, as the command line and drops go by it;
-// the dialog asks before replacing the file so named.
-QString askSavePath(QWidget *parent, const QString &caption, const QString &filter,
-                    const QString &suffix)
+// The menu entries that stand for the toolbar's buttons, in the same order: each runs its
+// button's handler and is enabled exactly while the button is.
+const MenuEntry ToolbarEntries[] = {
+    {&TForm1::EditTracksAction, "EditTracksAction", "&Edit Tracks\u2026", "",
+     &TForm1::Button3Click},
+    {&TForm1::FontAction, "FontAction", "&Font\u2026", "", &TForm1::Button1Click},
+    {&TForm1::LeftAction, "LeftAction", "&Left", "", &TForm1::BitBtn2Click},
+    {&TForm1::CenterAction, "CenterAction", "&Center", "", &TForm1::BitBtn1Click},
+    {&TForm1::PrintAction, "PrintAction", "&Print", "", &TForm1::Button4Click},
+    {&TForm1::CloseAction, "CloseAction", "&Close", "Ctrl+Q", &TForm1::BitBtn3Click},
+    {&TForm1::AboutAction, "AboutAction", "&About", "", &TForm1::BitBtn4Click},
+};
+static_assert(std::size(ToolbarEntries) == std::size(Toolbar));
+
+// The window's other actions; the menus and the preview's context menu below place them.
+const MenuEntry Commands[] = {
+    {&TForm1::OpenCoverAction, "OpenCoverAction", "&Open Cover\u2026", "Ctrl+O",
+     &TForm1::OpenCoverClick},
+    {&TForm1::SaveCoverAction, "SaveCoverAction", "&Save Cover", "Ctrl+S", &TForm1::SaveCoverClick},
+    {&TForm1::SaveCoverAsAction, "SaveCoverAsAction", "Save Cover &As\u2026", "Ctrl+Shift+S",
+     &TForm1::SaveCoverAsClick},
+    {&TForm1::AddTracksAction, "AddTracksAction", "Add Trac&ks from File\u2026", "",
+     &TForm1::AddTracksClick},
+    {&TForm1::SavePdfAction, "SavePdfAction", "Save as P&DF\u2026", "Ctrl+Shift+E",
+     &TForm1::SavePdfClick},
+    {&TForm1::PrintPreviewAction, "PrintPreviewAction", "Print Pre&view\u2026", "",
+     &TForm1::PrintPreviewClick},
+    {&TForm1::PrintToAction, "PrintToAction", "Print &To\u2026", "Ctrl+P", &TForm1::PrintToClick},
+    {&TForm1::UndoAction, "UndoAction", "&Undo", "Ctrl+Z", &TForm1::UndoClick},
+    {&TForm1::RedoAction, "RedoAction", "&Redo", "Ctrl+Shift+Z", &TForm1::RedoClick},
+    {&TForm1::BackPageAction, "BackPageAction", "&Back", "", &TForm1::BackPageClick},
+    {&TForm1::FrontPageAction, "FrontPageAction", "&Front", "", &TForm1::FrontPageClick},
+    {&TForm1::PreviewMenuAction, "PreviewMenuAction", "Preview Menu", "Shift+F10",
+     &TForm1::showPreviewMenu},
+    {&TForm1::SetPictureAction, "SetPictureAction", "Set Front P&icture\u2026", "",
+     &TForm1::SetPictureClick},
+    {&TForm1::RemovePictureAction, "RemovePictureAction", "Re&move Front Picture", "",
+     &TForm1::RemovePictureClick},
+    {&TForm1::PrinterAdjustmentAction, "PrinterAdjustmentAction", "Printer Ad&justment\u2026", "",
+     &TForm1::PrinterAdjustmentClick},
+};
+
+// On both pages of the notebook, over the previews; a null entry is a separator.
+QAction *TForm1::*const PreviewMenu[] = {
+    &TForm1::SavePdfAction,           &TForm1::PrintToAction,       &TForm1::PrintPreviewAction,
+    &TForm1::SaveCoverAction,         &TForm1::OpenCoverAction,     nullptr,
+    &TForm1::SetPictureAction,        &TForm1::RemovePictureAction, nullptr,
+    &TForm1::PrinterAdjustmentAction,
+};
+
+QAction *makeAction(TForm1 *window, const MenuEntry &entry)
 {
-    QFileDialog dialog(parent, caption, {}, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(suffix);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    auto *action = new QAction(QString::fromUtf8(entry.text), window);
+    action->setObjectName(QLatin1String(entry.name));
+    action->setShortcut(
+        QKeySequence(QString::fromLatin1(entry.shortcut), QKeySequence::PortableText));
+    // The window holds the shortcuts, whatever has the focus.
+    window->addAction(action);
+    window->*entry.field = action;
+    return action;
+}
+
+// The lines the back card shows, as a screen reader reads them.
+QString describeLines(const QStringList &lines)
+{
+    constexpr int Shown = 100;
+    if (lines.isEmpty())
+        return QStringLiteral("No tracks");
+    QString text = lines.mid(0, Shown).join(u'\n');
+    if (lines.size() > Shown)
+        text += QStringLiteral("\nand %1 more").arg(lines.size() - Shown);
+    return text;
 }
 
 PreviewImage *addPreview(QWidget *page, const char *name, int left, QSize size)
@@ -131,20 +189,27 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
     setWindowTitle(Forms::AppTitle);
     setWindowIcon(Forms::windowIcon());
     setFont(Forms::font(Forms::Arial, FontHeight));
-    resize(ClientSize);
+    m_document = new CoverDocument(
+        this, [this] { return cover(); }, [this](const Cover &opened) { putCover(opened); });
+
+    createActions();
+    createMenuBar();
+    const int top = MenuBar1->height();
+    resize(ClientSize + QSize(0, top));
     const QRect screenArea = screen()->availableGeometry();
     move(screenArea.x() + (screenArea.width() - OuterSize.width()) / 2,
-         screenArea.y() + (screenArea.height() - OuterSize.height()) / 2);
+         screenArea.y() + (screenArea.height() - OuterSize.height() - top) / 2);
 
-    createToolbar();
-    createNotebook();
+    createToolbar(top);
+    createNotebook(top);
     createPreviewMenu();
 
     // On the window, over the notebook's lower part, so it shows on both pages.
     CheckBox1 = new QCheckBox(
         QStringLiteral("Click if the vertical text on the printout isn't placed right"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(CheckBoxRect);
+    CheckBox1->setGeometry(CheckBoxRect.translated(0, top));
+    connect(CheckBox1, &QCheckBox::toggled, m_document, &CoverDocument::changed);
 
     // The tab order differs from the order on screen.
     Forms::chainTabOrder({Button1, BitBtn1, BitBtn2, button4, button3, BitBtn3, BitBtn4,
@@ -152,17 +217,90 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
 
     setAcceptDrops(true);
     FormCreate();
+    // From the first drawing after the blank cards on.
+    for (PreviewImage *card : {Image1, Image2, Image3, Image4})
+        connect(card, &PreviewImage::drawn, &m_describe, qOverload<>(&QTimer::start));
 }
 
-void TForm1::createToolbar()
+void TForm1::createActions()
+{
+    for (const MenuEntry &entry : Commands)
+        connectHandler(makeAction(this, entry), &QAction::triggered, this, entry.trigger);
+    PreviewMenuAction->setShortcuts({QKeySequence(QStringLiteral("Shift+F10")), Qt::Key_Menu});
+    for (QAction *action : {UndoAction, RedoAction})
+        action->setEnabled(false);
+
+    auto *pages = new QActionGroup(this);
+    for (QAction *page : {BackPageAction, FrontPageAction}) {
+        page->setCheckable(true);
+        pages->addAction(page);
+    }
+    BackPageAction->setChecked(true);
+
+    // Made here, filled whenever it opens, so it shows what other runs added too.
+    RecentMenu = new QMenu(QStringLiteral("Open &Recent"), this);
+    RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+    connect(RecentMenu, &QMenu::aboutToShow, this,
+            [this] { m_document->fillRecentMenu(RecentMenu); });
+}
+
+void TForm1::createMenuBar()
+{
+    // Before the menus, which hold them; the toolbar connects them to its buttons.
+    for (const MenuEntry &entry : ToolbarEntries)
+        makeAction(this, entry);
+    const MenuItem separator;
+    MenuBar1 = makeMenuBar(
+        this,
+        {{QStringLiteral("&File"),
+          QStringLiteral("FileMenu"),
+          {{OpenCoverAction},
+           {nullptr, RecentMenu},
+           separator,
+           {SaveCoverAction},
+           {SaveCoverAsAction},
+           separator,
+           {AddTracksAction},
+           {SetPictureAction},
+           {RemovePictureAction},
+           separator,
+           {SavePdfAction},
+           {PrintPreviewAction},
+           {PrintToAction},
+           {PrintAction},
+           {PrinterAdjustmentAction},
+           separator,
+           {CloseAction}}},
+         {QStringLiteral("&Edit"),
+          QStringLiteral("EditMenu"),
+          {{EditTracksAction}, separator, {UndoAction}, {RedoAction}, separator, {FontAction}}},
+         {QStringLiteral("&View"),
+          QStringLiteral("ViewMenu"),
+          {{LeftAction}, {CenterAction}, separator, {BackPageAction}, {FrontPageAction}}},
+         {QStringLiteral("&Help"), QStringLiteral("HelpMenu"), {{AboutAction}}}});
+    MenuBar1->setObjectName(QStringLiteral("MenuBar1"));
+    MenuBar1->setGeometry(0, 0, ClientSize.width(), MenuBar1->sizeHint().height());
+    FileMenu = MenuBar1->findChild<QMenu *>(QStringLiteral("FileMenu"));
+    connect(FileMenu, &QMenu::aboutToShow, this,
+            [this] { m_document->fillRecentMenu(RecentMenu); });
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    MenuBar1->resize(width(), MenuBar1->height());
+    QWidget::resizeEvent(event);
+}
+
+void TForm1::createToolbar(int top)
 {
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
-    Panel1->setGeometry(ToolbarRect);
+    Panel1->setGeometry(ToolbarRect.translated(0, top));
 
     int left = 0;
+    const MenuEntry *menuEntry = ToolbarEntries;
     for (const ToolbarButton &entry : Toolbar) {
         const QString picture = QStringLiteral(":/%1.xpm").arg(QLatin1String(entry.picture));
         const QString disabled =
@@ -171,7 +309,12 @@ void TForm1::createToolbar()
             new PictureButton(QString::fromLatin1(entry.caption), picture, disabled, Panel1);
         button->setObjectName(QLatin1String(entry.name));
         button->setGeometry(QRect(QPoint(left, 0), ButtonSize));
+        button->setToolTip(QString::fromLatin1(entry.toolTip));
         connectHandler(button, &QPushButton::clicked, this, entry.click);
+        Q_ASSERT(menuEntry->trigger == entry.click);
+        QAction *action = this->*(menuEntry++)->field;
+        connectHandler(action, &QAction::triggered, this, entry.click);
+        followButton(action, button);
         this->*entry.field = button;
         left += ButtonPitch;
     }
@@ -182,12 +325,12 @@ void TForm1::createToolbar()
         button->setEnabled(false);
 }
 
-void TForm1::createNotebook()
+void TForm1::createNotebook(int top)
 {
     TabbedNotebook1 = new Notebook(PageMargins, this);
     TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
     TabbedNotebook1->setFont(Forms::font(Forms::SansSerif, FontHeight));
-    TabbedNotebook1->setGeometry(NotebookRect);
+    TabbedNotebook1->setGeometry(NotebookRect.translated(0, top));
 
     auto *back = new QWidget;
     auto *front = new QWidget;
@@ -198,39 +341,60 @@ void TForm1::createNotebook()
     Image1 = addPreview(back, "Image1", BackLeft, CardSize::Back);
     Image3 = addPreview(back, "Image3", RightSpineLeft, CardSize::Spine);
     Image4 = addPreview(front, "Image4", FrontLeft, CardSize::Front);
+
+    connect(TabbedNotebook1, &QTabWidget::currentChanged, this,
+            [this](int page) { (page == 0 ? BackPageAction : FrontPageAction)->setChecked(true); });
+    // What the cards show, told to screen readers once a drawing is done.
+    TabbedNotebook1->setAccessibleName(QStringLiteral("Cover preview"));
+    Image1->setAccessibleName(QStringLiteral("Back card"));
+    Image2->setAccessibleName(QStringLiteral("Left spine"));
+    Image3->setAccessibleName(QStringLiteral("Right spine"));
+    Image4->setAccessibleName(QStringLiteral("Front card"));
+    for (PreviewImage *card : {Image1, Image2, Image3, Image4})
+        card->setAccessibleDescription(QStringLiteral("Blank"));
+    m_describe.setSingleShot(true);
+    m_describe.setInterval(0);
+    connect(&m_describe, &QTimer::timeout, this, &TForm1::describePreviews);
 }
 
 void TForm1::createPreviewMenu()
 {
-    for (const MenuEntry &entry : PreviewMenu) {
-        auto *action = new QAction(QString::fromUtf8(entry.text), this);
-        action->setObjectName(QLatin1String(entry.name));
-        action->setShortcut(
-            QKeySequence(QString::fromLatin1(entry.shortcut), QKeySequence::PortableText));
-        connectHandler(action, &QAction::triggered, this, entry.trigger);
-        this->*entry.field = action;
+    m_previewPopup = new QMenu(this);
+    m_previewPopup->setObjectName(QStringLiteral("PreviewPopup"));
+    for (QAction *TForm1::*field : PreviewMenu) {
+        if (field)
+            m_previewPopup->addAction(this->*field);
+        else
+            m_previewPopup->addSeparator();
     }
-    // On both pages, over the previews; the window holds the shortcuts whatever has the focus.
     for (int i = 0; i < TabbedNotebook1->count(); ++i) {
         QWidget *page = TabbedNotebook1->widget(i);
         page->setContextMenuPolicy(Qt::ActionsContextMenu);
-        for (const MenuEntry &entry : PreviewMenu) {
-            if (entry.startsGroup) {
-                auto *separator = new QAction(page);
-                separator->setSeparator(true);
-                page->addAction(separator);
-            }
-            page->addAction(this->*entry.field);
-        }
+        page->addActions(m_previewPopup->actions());
     }
-    for (const MenuEntry &entry : PreviewMenu)
-        addAction(this->*entry.field);
     updatePictureActions();
 }
 
 void TForm1::updatePictureActions()
 {
     RemovePictureAction->setEnabled(m_frontPicture.has_value());
+}
+
+void TForm1::showPreviewMenu()
+{
+    // Where a right click on the card would open it.
+    PreviewImage *card = TabbedNotebook1->currentIndex() == 0 ? Image1 : Image4;
+    m_previewPopup->popup(card->mapToGlobal(card->rect().center()));
+}
+
+void TForm1::describePreviews()
+{
+    const QString spines = spineText(Artist, Title);
+    Image1->setAccessibleDescription(describeLines(Windows::trackLines().mid(0, TrackCount)));
+    Image2->setAccessibleDescription(spines);
+    Image3->setAccessibleDescription(spines);
+    Image4->setAccessibleDescription(m_frontPicture ? QStringLiteral("A picture")
+                                                    : artistLine(Artist) + u'\n' + Title);
 }
 
 PreviewCards TForm1::previewCards()
@@ -281,6 +445,7 @@ void TForm1::Button1Click()
 {
     if (FontDialog1.execute(this))
         FontName = FontDialog1.font().family();
+    m_document->changed();
     // Redraws also when cancelled, in the alignment last chosen.
     if (Centered)
         DrawCentered();
@@ -291,11 +456,13 @@ void TForm1::Button1Click()
 void TForm1::BitBtn2Click()
 {
     Centered = false;
+    m_document->changed();
     Windows::drawLeftAligned();
 }
 
 void TForm1::BitBtn1Click()
 {
+    m_document->changed();
     DrawCentered();
 }
 
@@ -318,8 +485,8 @@ void TForm1::BitBtn4Click()
 
 void TForm1::SavePdfClick()
 {
-    const QString path =
-        askSavePath(this, QStringLiteral("Save as PDF"), PdfFilter, QStringLiteral("pdf"));
+    const QString path = askSavePath(this, QStringLiteral("Save as PDF"), PdfFilter,
+                                     QStringLiteral("pdf"), RememberedFolders::Kind::Pdf);
     if (!path.isEmpty())
         savePdf(path);
 }
@@ -348,24 +515,76 @@ void TForm1::PrintPreviewClick()
 
 void TForm1::SaveCoverClick()
 {
-    const QString path =
-        askSavePath(this, QStringLiteral("Save Cover"), CoverFilter, QStringLiteral("quirewell"));
-    if (!path.isEmpty())
-        saveCover(path);
+    m_document->save();
+}
+
+void TForm1::SaveCoverAsClick()
+{
+    m_document->saveAs();
 }
 
 void TForm1::OpenCoverClick()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Open Cover"), {}, CoverFilter);
-    if (!path.isEmpty())
-        openCover(path);
+    m_document->openChosen();
+}
+
+void TForm1::AddTracksClick()
+{
+    const QStringList paths = chooseImportSources(this);
+    if (!paths.isEmpty())
+        Windows::importAndDraw(paths);
+}
+
+void TForm1::setUndoStack(QUndoStack *stack)
+{
+    m_undo = stack;
+    followUndoStack(UndoAction, RedoAction, stack);
+}
+
+void TForm1::UndoClick()
+{
+    takeListStep(&QUndoStack::canUndo, &QUndoStack::undo);
+}
+
+void TForm1::RedoClick()
+{
+    takeListStep(&QUndoStack::canRedo, &QUndoStack::redo);
+}
+
+void TForm1::takeListStep(bool (QUndoStack::*can)() const, void (QUndoStack::*step)())
+{
+    if (!m_undo || !(m_undo->*can)())
+        return;
+    (m_undo->*step)();
+    // The editor is closed: the preview shows the list as the step left it, as on its return.
+    if (Button1->isEnabled())
+        Windows::drawEditorPreview();
+}
+
+void TForm1::BackPageClick()
+{
+    TabbedNotebook1->setCurrentIndex(0);
+}
+
+void TForm1::FrontPageClick()
+{
+    TabbedNotebook1->setCurrentIndex(1);
+}
+
+bool TForm1::confirmReplace()
+{
+    return m_document->maySubstitute();
+}
+
+void TForm1::offerRecovery()
+{
+    m_document->offerRecovery();
 }
 
 void TForm1::SetPictureClick()
 {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Set Front Picture"), {}, PictureFilter);
+    const QString path = askOpenPath(this, QStringLiteral("Set Front Picture"), PictureFilter,
+                                     RememberedFolders::Kind::Pictures);
     if (!path.isEmpty())
         setFrontPicture(Picture::readFile(path));
 }
@@ -398,6 +617,14 @@ void TForm1::setCover(const Cover &cover)
     m_frontPicture = cover.picture;
     updatePictureActions();
     enableToolbar();
+    m_document->changed();
+}
+
+void TForm1::putCover(const Cover &cover)
+{
+    setCover(cover);
+    // In the saved alignment, as the editor's closing draws it.
+    Windows::drawEditorPreview();
 }
 
 void TForm1::setFrontPicture(const std::optional<CoverPicture> &picture)
@@ -405,6 +632,8 @@ void TForm1::setFrontPicture(const std::optional<CoverPicture> &picture)
     m_frontPicture = picture;
     updatePictureActions();
     drawFront(Image4->canvas(), shownPicture());
+    m_describe.start();
+    m_document->changed();
 }
 
 void TForm1::savePdf(const QString &path)
@@ -421,14 +650,12 @@ void TForm1::printOn(QPrinter &printer)
 
 void TForm1::saveCover(const QString &path)
 {
-    writeCoverFile(path, cover());
+    m_document->saveTo(path);
 }
 
 void TForm1::openCover(const QString &path)
 {
-    setCover(readCoverFile(path));
-    // In the saved alignment, as the editor's closing draws it.
-    Windows::drawEditorPreview();
+    m_document->open(path);
 }
 
 void DrawCentered()

@@ -6,20 +6,25 @@
 #include "gui/FontDialog.h"
 #include "layout/CoverPreview.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <optional>
 
+class CoverDocument;
 class QAction;
 class QCheckBox;
 class QFrame;
+class QMenu;
+class QMenuBar;
 class QPrinter;
 class QTabWidget;
+class QUndoStack;
 class PictureButton;
 class PreviewImage;
 
-// The main window: the toolbar, the notebook with the four card previews, and the check box
-// that printing reads.
+// The main window: the menu bar, the toolbar, the notebook with the four card previews, and the
+// check box that printing reads.
 class TForm1 : public QWidget
 {
     Q_OBJECT
@@ -44,15 +49,22 @@ public:
     void BitBtn3Click(); // "Close"
     void BitBtn4Click(); // "About"
 
-    // The preview's context menu, with its shortcuts.
-    void SavePdfClick();           // "Save as PDF…"
-    void PrintToClick();           // "Print To…"
-    void PrintPreviewClick();      // "Print Preview…"
-    void SaveCoverClick();         // "Save Cover…"
-    void OpenCoverClick();         // "Open Cover…"
+    // The menu bar's entries and the preview's context menu, with their shortcuts.
+    void SavePdfClick();      // "Save as PDF…"
+    void PrintToClick();      // "Print To…"
+    void PrintPreviewClick(); // "Print Preview…"
+    void SaveCoverClick();    // "Save Cover": to the current file, or as Save As when none
+    void SaveCoverAsClick();  // "Save Cover As…"
+    void OpenCoverClick();    // "Open Cover…"
+    void AddTracksClick();    // "Add Tracks from File…"
+    void UndoClick();         // the editor's list, from the main window
+    void RedoClick();
+    void BackPageClick();
+    void FrontPageClick();
     void SetPictureClick();        // "Set Front Picture…"
     void RemovePictureClick();     // "Remove Front Picture"
     void PrinterAdjustmentClick(); // "Printer Adjustment…"
+    void showPreviewMenu();        // Shift+F10 and the Menu key
 
     // Everything the sheet is made from: the editor's lines and fields, the face, the
     // alignment, the check box and the front picture, as they stand.
@@ -70,11 +82,25 @@ public:
     // The sheet, as Print makes it, into a PDF file or onto a printer set up by Qt's dialogs.
     void savePdf(const QString &path);
     void printOn(QPrinter &printer);
-    // A cover file: everything the sheet is made from. Opening replaces the editor's
-    // contents and redraws the preview in the saved alignment; a file that cannot be read
-    // changes nothing.
+    // A cover file: everything the sheet is made from; it becomes the current file. Opening
+    // asks first while there are unsaved changes, replaces the editor's contents and redraws
+    // the preview in the saved alignment; a file that cannot be read changes nothing.
     void saveCover(const QString &path);
     void openCover(const QString &path);
+
+    // The cover as a document: its file, its changes, its kept copy.
+    CoverDocument &document() { return *m_document; }
+    // While the cover has unsaved changes, asks whether to save them first. True when it may
+    // be replaced.
+    bool confirmReplace();
+    // At start: offers a cover kept by a run that did not end normally.
+    void offerRecovery();
+    // The editor's undo, for the menu bar's Undo and Redo.
+    void setUndoStack(QUndoStack *stack);
+
+    QMenuBar *MenuBar1;
+    QMenu *FileMenu;
+    QMenu *RecentMenu;
 
     QFrame *Panel1;
     PictureButton *button3;
@@ -95,24 +121,49 @@ public:
     QAction *PrintToAction;
     QAction *PrintPreviewAction;
     QAction *SaveCoverAction;
+    QAction *SaveCoverAsAction;
     QAction *OpenCoverAction;
     QAction *SetPictureAction;
     QAction *RemovePictureAction;
     QAction *PrinterAdjustmentAction;
+    QAction *AddTracksAction;
+    QAction *UndoAction;
+    QAction *RedoAction;
+    QAction *BackPageAction;
+    QAction *FrontPageAction;
+    QAction *PreviewMenuAction;
+    // The menu entries that stand for the toolbar's buttons.
+    QAction *EditTracksAction;
+    QAction *FontAction;
+    QAction *LeftAction;
+    QAction *CenterAction;
+    QAction *PrintAction;
+    QAction *CloseAction;
+    QAction *AboutAction;
 
 protected:
     // Files and folders dropped on the window are imported and drawn.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void createToolbar();
-    void createNotebook();
+    void createActions();
+    void createMenuBar();
+    void createToolbar(int top);
+    void createNotebook(int top);
     void createPreviewMenu();
     void updatePictureActions();
+    void describePreviews();
+    void putCover(const Cover &cover);
+    void takeListStep(bool (QUndoStack::*can)() const, void (QUndoStack::*step)());
 
     std::unique_ptr<Printer> m_printer;
     std::optional<CoverPicture> m_frontPicture;
+    CoverDocument *m_document;
+    QUndoStack *m_undo = nullptr;
+    QMenu *m_previewPopup = nullptr;
+    QTimer m_describe;
 };
 
 extern TForm1 *Form1;

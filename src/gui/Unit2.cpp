@@ -3,8 +3,10 @@
 #include "cover/CoverTexts.h"
 #include "cover/Gathering.h"
 #include "gui/Application.h"
+#include "gui/FieldHint.h"
 #include "gui/Forms.h"
 #include "gui/ImportDialog.h"
+#include "gui/ListCommands.h"
 #include "gui/Windows.h"
 #include "import/CoverDraft.h"
 #include "import/TextList.h"
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <limits>
@@ -52,6 +55,9 @@ constexpr QRect ArtistLabelRect(92, 24, 41, 20);
 constexpr QRect ArtistRect(24, 56, 177, 21);
 constexpr QRect TitleLabelRect(96, 216, 33, 20);
 constexpr QRect TitleRect(24, 248, 177, 21);
+
+// Steps of undo kept; older ones are let go.
+constexpr int UndoSteps = 100;
 
 template <typename Control> Control *place(Control *control, const char *name, const QRect &rect)
 {
@@ -109,6 +115,20 @@ TForm2::TForm2(QWidget *parent) : ProgramDialog(parent)
     for (QLineEdit *field : {Edit1, Edit3, Edit2})
         field->setMaxLength(std::numeric_limits<int>::max());
 
+    // The labels name their controls for screen readers; none has a mnemonic, so their texts
+    // stay as they are.
+    const std::pair<QLabel *, QWidget *> named[] = {
+        {Label4, ListBox1}, {Label1, Edit1}, {Label5, Edit3}, {Label6, Edit2}};
+    for (auto [label, control] : named) {
+        label->setBuddy(control);
+        control->setAccessibleName(label->text().chopped(1));
+    }
+    Button1->setToolTip(QStringLiteral("Draw the cover from these tracks and close the editor"));
+    Button3->setToolTip(
+        QStringLiteral("Add the typed track, or put it in place of the selected line"));
+
+    UndoStack = new QUndoStack(this);
+    UndoStack->setUndoLimit(UndoSteps);
     createListMenu();
     // Files dropped anywhere on the dialog, also on its text fields, are imported.
     setAcceptDrops(true);
@@ -153,6 +173,19 @@ QAction *addListAction(QListWidget *list, const QString &text, const QKeySequenc
 void TForm2::createListMenu()
 {
     ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // Ctrl+Z belongs to the list here; in the fields it undoes typing.
+    UndoListAction = UndoStack->createUndoAction(ListBox1, QStringLiteral("Undo"));
+    UndoListAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+    RedoListAction = UndoStack->createRedoAction(ListBox1, QStringLiteral("Redo"));
+    RedoListAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    for (QAction *action : {UndoListAction, RedoListAction}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        ListBox1->addAction(action);
+    }
+    auto *undoSeparator = new QAction(ListBox1);
+    undoSeparator->setSeparator(true);
+    ListBox1->addAction(undoSeparator);
+
     AddTracksAction = addListAction(ListBox1, QStringLiteral("Add Tracks from File\u2026"));
     connectHandler(AddTracksAction, &QAction::triggered, this, &TForm2::AddTracksClick);
     auto *separator = new QAction(ListBox1);
@@ -177,6 +210,42 @@ void TForm2::createListMenu()
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(ListBox1->model(), signal, this, &TForm2::countTracks);
     connect(ListBox1->model(), &QAbstractItemModel::modelReset, this, &TForm2::countTracks);
+
+    // Whatever changes the lines or the fields changes the cover.
+    const auto edited = [] { Windows::coverEdited(); };
+    QAbstractItemModel *lines = ListBox1->model();
+    connect(lines, &QAbstractItemModel::rowsInserted, this, edited);
+    connect(lines, &QAbstractItemModel::rowsRemoved, this, edited);
+    connect(lines, &QAbstractItemModel::rowsMoved, this, edited);
+    connect(lines, &QAbstractItemModel::dataChanged, this, edited);
+    connect(lines, &QAbstractItemModel::modelReset, this, edited);
+    connect(Edit3, &QLineEdit::textChanged, this, edited);
+    connect(Edit2, &QLineEdit::textChanged, this, edited);
+}
+
+void TForm2::recordListChange(const QString &text, const QStringList &before)
+{
+    QStringList after = trackLines();
+    if (after == before)
+        return;
+    UndoStack->push(new ListChange(text, before, std::move(after),
+                                   [this](const QStringList &lines) { putLines(lines); }));
+}
+
+void TForm2::putLines(const QStringList &lines)
+{
+    int first = -1;
+    {
+        // The list's own changes must not copy a line into the entry field.
+        const QSignalBlocker quiet(ListBox1);
+        first = setListLines(ListBox1, lines, trackItem);
+        ListBox1->clearSelection();
+        ListBox1->setCurrentItem(nullptr);
+    }
+    // Shows where the step changed the list.
+    if (first >= 0 && ListBox1->count() > 0)
+        ListBox1->scrollToItem(ListBox1->item(std::min(first, ListBox1->count() - 1)));
+    updateListActions();
 }
 
 TForm2::~TForm2()
@@ -202,6 +271,8 @@ void TForm2::createTitleGroup()
     // Show the texts from their start.
     Edit3->setCursorPosition(0);
     Edit2->setCursorPosition(0);
+    selectFirstTextOnClick(Edit3, InitialArtist);
+    selectFirstTextOnClick(Edit2, InitialTitle);
 }
 
 QStringList TForm2::trackLines() const
@@ -219,9 +290,11 @@ Cover TForm2::cover() const
 
 void TForm2::setContents(const Cover &cover)
 {
+    const QStringList before = trackLines();
     ListBox1->clear();
     for (const QString &text : cover.lines)
         ListBox1->addItem(trackItem(text));
+    recordListChange(QStringLiteral("Open Cover"), before);
     Edit3->setText(cover.artist);
     Edit2->setText(cover.title);
     if (!cover.lines.isEmpty())
@@ -241,12 +314,15 @@ void TForm2::appendNumbered(const QString &text)
 
 void TForm2::Button3Click()
 {
+    const QStringList before = trackLines();
     const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
     if (selected.isEmpty()) {
         appendNumbered(Edit1->text());
+        recordListChange(QStringLiteral("Add Track"), before);
         Edit1->clear();
     } else {
         selected.first()->setText(Edit1->text());
+        recordListChange(QStringLiteral("Replace Track"), before);
     }
     ListBox1->clearSelection();
     ListBox1->setCurrentItem(nullptr);
@@ -266,8 +342,10 @@ void TForm2::appendDraft(const CoverDraft &draft)
 {
     // Appends whatever is selected, and leaves the entry field alone: what the user was
     // typing there is not lost.
+    const QStringList before = trackLines();
     for (const QString &track : draft.tracks)
         appendNumbered(track);
+    recordListChange(QStringLiteral("Add Tracks"), before);
     // Shown from their start, as the fields' first texts are.
     const struct
     {
@@ -309,6 +387,7 @@ void TForm2::RemoveTrackClick()
     const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
     if (selected.isEmpty())
         return;
+    const QStringList before = trackLines();
     {
         // The list's own removal moves the selection on; that must not copy another line
         // into the entry field.
@@ -318,6 +397,7 @@ void TForm2::RemoveTrackClick()
         ListBox1->setCurrentItem(nullptr);
     }
     renumberLines();
+    recordListChange(QStringLiteral("Remove Track"), before);
     updateListActions();
 }
 
@@ -341,6 +421,7 @@ void TForm2::moveSelected(int step)
     if (to < 0 || to >= ListBox1->count())
         return;
     const bool entryHoldsLine = Edit1->text() == selected.first()->text();
+    const QStringList before = trackLines();
     {
         const QSignalBlocker quiet(ListBox1);
         QListWidgetItem *line = ListBox1->takeItem(from);
@@ -348,6 +429,7 @@ void TForm2::moveSelected(int step)
         ListBox1->setCurrentRow(to, QItemSelectionModel::ClearAndSelect);
     }
     renumberLines();
+    recordListChange(step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"), before);
     // The entry field follows the moved line's new number, unless the user has edited it.
     if (entryHoldsLine)
         Edit1->setText(ListBox1->item(to)->text());
@@ -356,10 +438,12 @@ void TForm2::moveSelected(int step)
 
 void TForm2::ClearListClick()
 {
+    const QStringList before = trackLines();
     {
         const QSignalBlocker quiet(ListBox1);
         ListBox1->clear();
     }
+    recordListChange(QStringLiteral("Clear List"), before);
     updateListActions();
 }
 

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QUndoStack;
 
 // The track editor: the track list, the artist and the title. Closing it only hides it, so
 // everything in it stays for the next opening; its list is the one place the track lines live.
@@ -67,6 +68,11 @@ public:
     QLabel *Label6;
     QLineEdit *Edit2; // title
 
+    // Every change of the list is a step here; the fields keep their own undo.
+    QUndoStack *UndoStack;
+
+    QAction *UndoListAction;
+    QAction *RedoListAction;
     QAction *AddTracksAction;
     QAction *RemoveTrackAction;
     QAction *MoveUpAction;
@@ -86,6 +92,11 @@ private:
     void createTitleGroup();
     void createListMenu();
     void appendNumbered(const QString &text);
+    // The list has changed from `before` to what it holds now: one step to undo.
+    void recordListChange(const QString &text, const QStringList &before);
+    // Puts these lines in the list, as undo and redo do: nothing selected afterwards.
+    void putLines(const QStringList &lines);
+
     void moveSelected(int step);
     void renumberLines();
     void updateListActions();

@@ -76,6 +76,12 @@ void showAbout()
     windows().showAbout();
 }
 
+void coverEdited()
+{
+    if (linked)
+        linked->coverEdited();
+}
+
 QStringList droppedPaths(const QMimeData *data)
 {
     QStringList paths;
@@ -108,8 +114,12 @@ bool takeGathered(const QStringList &paths)
     if (paths.isEmpty())
         return false;
     const Gathered gathered = gatherSources(paths);
-    if (gathered.cover)
+    if (gathered.cover) {
+        if (!windows().confirmReplace())
+            return false;
         windows().setCover(*gathered.cover);
+        windows().coverOpened(gathered.coverPath, *gathered.cover);
+    }
     if (gathered.picture)
         windows().setFrontPicture(gathered.picture);
     if (gathered.onlyPicture())

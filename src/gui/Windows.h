@@ -40,6 +40,13 @@ public:
     virtual std::optional<CoverPicture> frontPicture() = 0;
     // Puts the picture on the front card, or takes it off, and shows it at once.
     virtual void setFrontPicture(const std::optional<CoverPicture> &picture) = 0;
+    // The cover now in place was opened from this file, which holds `opened`.
+    virtual void coverOpened(const QString &path, const Cover &opened) = 0;
+    // While the cover has unsaved changes, asks whether to save them. True when it may be
+    // replaced.
+    virtual bool confirmReplace() = 0;
+    // Something the cover is made from may have changed in the editor.
+    virtual void coverEdited() = 0;
 
     // The about box, modally.
     virtual void showAbout() = 0;
@@ -58,11 +65,13 @@ PreviewCards previewCards();
 void drawCentered();
 void enableToolbar();
 void showAbout();
+// Nothing while no windows are linked.
+void coverEdited();
 
 // Files and folders from a drop or the command line. Every file is read before anything
 // changes; one that cannot be read is reported and changes nothing. A saved cover replaces
-// the editor's contents, a JPEG or PNG the front picture, and the other sources are appended
-// after it.
+// the editor's contents, once unsaved changes were saved or given up, a JPEG or PNG the front
+// picture, and the other sources are appended after it.
 QStringList droppedPaths(const QMimeData *data);
 // Into the editor, which draws when it closes.
 void importIntoEditor(const QStringList &paths);

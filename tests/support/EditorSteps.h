@@ -31,7 +31,8 @@ inline int selectedRow()
 //   "insert"   clicks "Insert";
 //   "select N" clicks line N of the list (0 first);
 //   "delete", "alt+up", "alt+down": the key in the list;
-//   "remove", "up", "down", "clear": the list's menu entry.
+//   "remove", "up", "down", "clear": the list's menu entry;
+//   "undo", "redo": Ctrl+Z and Ctrl+Shift+Z in the list, focused by Tab.
 inline void runSteps(const QStringList &steps)
 {
     QListWidget *list = Form2->ListBox1;
@@ -72,6 +73,12 @@ inline void runSteps(const QStringList &steps)
             Form2->MoveDownAction->trigger();
         } else if (step == u"clear") {
             Form2->ClearListAction->trigger();
+        } else if (step == u"undo") {
+            list->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
+        } else if (step == u"redo") {
+            list->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         } else {
             QFAIL(qPrintable(QStringLiteral("unknown step: ") + step));
         }

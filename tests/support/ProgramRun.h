@@ -18,17 +18,41 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
-// QTEST_MAIN with the program's own application object, whose error report is under test.
+// The user's settings, data and state of a test process go to folders of its own, thrown away
+// at its end: no test reads or writes the real user's files or another test run's.
+class IsolatedUserFolders
+{
+public:
+    IsolatedUserFolders()
+    {
+        for (const char *name :
+             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+            const QString folder = m_root.filePath(QString::fromLatin1(name).toLower());
+            QDir().mkpath(folder);
+            qputenv(name, QFile::encodeName(folder));
+        }
+    }
+
+private:
+    QTemporaryDir m_root;
+};
+
+// QTEST_MAIN with the program's own application object, whose error report is under test,
+// named as the program is.
 #define QUIREWELL_WINDOWS_TEST_MAIN(TestObject)                                                    \
-    QTEST_MAIN_WRAPPER(TestObject, Application app(argc, argv);                                    \
-                       app.setAttribute(Qt::AA_Use96Dpi, true); app.setTitle(Forms::AppTitle);)
+    QTEST_MAIN_WRAPPER(TestObject, IsolatedUserFolders userFolders; Application app(argc, argv);   \
+                       app.setAttribute(Qt::AA_Use96Dpi, true); app.setTitle(Forms::AppTitle);     \
+                       Forms::nameProgram();)
 
 // The three windows as start-up makes them, over a cover state as a run starts with.
 class ProgramRun
@@ -93,6 +117,59 @@ inline bool whileModal(const std::function<void()> &open,
     return ran;
 }
 
+// Runs `action`; a message box that comes up meanwhile, over any window, is answered with the
+// button of that caption ("&" aside). Returns the box's text, or nothing when none came up.
+// A box without such a button is answered with its first one, so no test can hang.
+inline QString answerMessageBox(const std::function<void()> &action, const QString &button)
+{
+    QString text;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(window);
+            if (!box || !box->isVisible() || !text.isNull())
+                continue;
+            text = box->text();
+            QAbstractButton *answer = box->buttons().value(0);
+            for (QAbstractButton *candidate : box->buttons())
+                if (candidate->text().remove(u'&') == button)
+                    answer = candidate;
+            if (answer->text().remove(u'&') != button)
+                text = QStringLiteral("no button \"%1\" in: %2").arg(button, box->text());
+            answer->click();
+            poll.stop();
+        }
+    });
+    poll.start();
+    action();
+    return text;
+}
+
+// Runs the event loop as the program does, `close` first; returns its exit code, 1 when the
+// run did not end within five seconds.
+inline int runUntilEnd(const std::function<void()> &close)
+{
+    QTimer::singleShot(0, Form1, close);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
+    guard.start(5000);
+    return QApplication::exec();
+}
+
+// Answers the file dialog a handler opens with this path.
+inline void chooseFile(QWidget *modal, const QString &path)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(modal);
+    QVERIFY(dialog);
+    // Typed into the name field, as selectFile() waits for the folder to be listed.
+    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, &QDialog::accept);
+}
+
 // Bounding box of the pixels that are not white inside the frame of a card.
 inline QRect inkInside(const QImage &card, const QRect &area = {})
 {
@@ -138,16 +215,4 @@ inline void dropFiles(QWidget *window, const QStringList &paths)
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(window, &drop);
     QVERIFY(drop.isAccepted());
-}
-
-// Answers the file dialog a handler opens with this path.
-inline void chooseFile(QWidget *modal, const QString &path)
-{
-    auto *dialog = qobject_cast<QFileDialog *>(modal);
-    QVERIFY(dialog);
-    // Typed into the name field, as selectFile() waits for the folder to be listed.
-    auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    QVERIFY(name);
-    name->setText(path);
-    QMetaObject::invokeMethod(dialog, &QDialog::accept);
 }

@@ -81,7 +81,7 @@ private slots:
             {"Save as PDF\u2026", QKeySequence("Ctrl+Shift+E")},
             {"Print To\u2026", QKeySequence("Ctrl+P")},
             {"Print Preview\u2026", QKeySequence()},
-            {"Save Cover\u2026", QKeySequence("Ctrl+S")},
+            {"Save Cover", QKeySequence("Ctrl+S")},
             {"Open Cover\u2026", QKeySequence("Ctrl+O")},
             {"", QKeySequence()}, // a separator
             {"Set Front Picture\u2026", QKeySequence()},
@@ -93,8 +93,9 @@ private slots:
             QWidget *widget = Form1->TabbedNotebook1->widget(page);
             QCOMPARE(widget->contextMenuPolicy(), Qt::ActionsContextMenu);
             QList<QPair<QString, QKeySequence>> shown;
+            // As shown: "&" marks the mnemonic.
             for (QAction *action : widget->actions())
-                shown.append({action->text(), action->shortcut()});
+                shown.append({action->text().remove(u'&'), action->shortcut()});
             QCOMPARE(shown, expected);
         }
         // The toolbar keeps its seven buttons.
@@ -188,18 +189,22 @@ private slots:
         QVERIFY(more.open(QIODevice::WriteOnly));
         more.write("Appended\n");
         more.close();
-        // Typed before: the cover replaces it, and the list after the cover is appended.
+        // Typed before: the cover replaces it once that is given up, and the list after the
+        // cover is appended.
         Form2->Edit1->setText("Typed");
         Form2->Button3Click();
+        const auto discarding = [](const std::function<void()> &replace) {
+            QCOMPARE(answerMessageBox(replace, "Discard"), "Save changes to the cover?");
+        };
 
         if (way == "command line") {
-            openCommandLinePaths({list, cover});
+            discarding([&] { openCommandLinePaths({list, cover}); });
         } else if (way == "main window") {
-            dropFiles(Form1, {list, cover});
+            discarding([&] { dropFiles(Form1, {list, cover}); });
         } else {
             QVERIFY(whileModal([] { Form1->Button3Click(); },
                                [&](QWidget *) {
-                                   dropFiles(Form2, {list, cover});
+                                   discarding([&] { dropFiles(Form2, {list, cover}); });
                                }));
         }
         QCOMPARE(m_reports, QStringList());

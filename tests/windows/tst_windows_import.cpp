@@ -266,8 +266,8 @@ private slots:
         for (QAction *action : Form2->ListBox1->actions())
             if (!action->isSeparator())
                 texts << action->text();
-        QCOMPARE(texts, (QStringList{"Add Tracks from File\u2026", "Remove Track", "Move Up",
-                                     "Move Down", "Clear List"}));
+        QCOMPARE(texts, (QStringList{"Undo", "Redo", "Add Tracks from File\u2026", "Remove Track",
+                                     "Move Up", "Move Down", "Clear List"}));
         const auto enabled = [] {
             return QList<bool>{Form2->RemoveTrackAction->isEnabled(),
                                Form2->MoveUpAction->isEnabled(), Form2->MoveDownAction->isEnabled(),

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -63,7 +64,8 @@ private slots:
     void startUpState()
     {
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Quirewell v1.0"));
-        QCOMPARE(Form1->size(), QSize(602, 508));
+        // The menu bar adds its height above the rest.
+        QCOMPARE(Form1->size(), QSize(602, 508 + Form1->MenuBar1->height()));
         QVERIFY(Form1->isVisible());
         QCOMPARE(Form2->windowTitle(), QStringLiteral("Quirewell v1.0 - Edit Tracks"));
         QCOMPARE(Form2->size(), QSize(527, 426));
@@ -95,7 +97,7 @@ private slots:
         QVERIFY(FontName.isEmpty());
     }
 
-    // Where each control sits in the window's client area.
+    // Where each control sits in the window's client area below the menu bar.
     void layout_data()
     {
         QTest::addColumn<QString>("name");
@@ -124,7 +126,8 @@ private slots:
         auto *control = Form1->findChild<QWidget *>(name);
         QVERIFY(control);
         QVERIFY(control->isVisible());
-        QCOMPARE(QRect(control->mapTo(Form1, QPoint(0, 0)), control->size()), rect);
+        const QPoint belowMenuBar(0, Form1->MenuBar1->height());
+        QCOMPARE(QRect(control->mapTo(Form1, QPoint(0, 0)) - belowMenuBar, control->size()), rect);
     }
 
     void tabOrder()
@@ -377,12 +380,7 @@ private slots:
 
     void closeEndsTheRun()
     {
-        QTimer::singleShot(0, Form1->BitBtn3, [] { Form1->BitBtn3->click(); });
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, [] { QApplication::exit(1); });
-        guard.start(5000);
-        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(runUntilEnd([] { Form1->BitBtn3->click(); }), 0);
         QVERIFY(!Form1->isVisible());
     }
 

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "cover/Cover.h"
+#include "gui/Recovery.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+class QMenu;
+class QWidget;
+
+// The cover as a document: the file it was opened from or last saved to, whether it has
+// changed since, the window title that says both, the commands that save and open it, and the
+// copy kept while it has unsaved changes. Whether it changed is a comparison of what the sheet
+// is made from with what the file holds, so a change undone counts as no change.
+class CoverDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    // `window` carries the title and the dialogs; `cover` gives what the sheet is made from as
+    // it stands, and `put` puts a cover in its place and draws it.
+    CoverDocument(QWidget *window, std::function<Cover()> cover,
+                  std::function<void(const Cover &)> put);
+
+    // Once everything `cover` reads is there: what the run starts with counts as unchanged.
+    void start();
+
+    // The current file; empty while there is none.
+    QString fileName() const { return m_path; }
+    bool isModified() const;
+
+    // Something the cover is made from may have changed: the title and the kept copy follow a
+    // moment later, once whatever is changing has settled.
+    void changed();
+    // The cover as it stands has been opened from or saved to this file, which holds `saved`.
+    void setFile(const QString &path, const Cover &saved);
+
+    // "Save Cover": to the current file without asking, or as "Save Cover As…" while there is
+    // none. Both say whether they saved.
+    bool save();
+    bool saveAs();
+    void saveTo(const QString &path);
+    // "Open Cover…": asks for the file, then opens it.
+    void openChosen();
+    // The file is read whole before anything is asked or changed: one that cannot be read
+    // changes nothing.
+    void open(const QString &path);
+    // A recent cover; one that is gone is taken off the list, with one message.
+    void openRecent(const QString &path);
+    // Fills the menu with the recent covers as they stand, newest first.
+    void fillRecentMenu(QMenu *menu);
+
+    // While there are unsaved changes, asks "Save changes to the cover?". True when the cover
+    // may be replaced.
+    bool maySubstitute();
+
+    // At start: a cover kept by a run that did not end normally is offered; restored, it has
+    // no file and is unsaved until it is saved, and it is kept again at once.
+    void offerRecovery();
+
+    // The name the title gives the current file.
+    QString shownName() const;
+    // The kept copy, for the program's end and for tests.
+    RecoveryCopy &copy() { return m_copy; }
+
+private:
+    void update();
+    void keepCopy();
+    void endOfRun();
+
+    QWidget *m_window;
+    std::function<Cover()> m_cover;
+    std::function<void(const Cover &)> m_put;
+    bool m_started = false;
+    QString m_path;
+    // What the file holds; none after a restore, so that anything there is unsaved.
+    std::optional<Cover> m_saved;
+    QTimer m_settle;
+    QTimer m_copyDue;
+    RecoveryCopy m_copy;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "cover/Cover.h"
+
+#include <QDateTime>
+#include <QLockFile>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// A copy of a cover with unsaved changes, kept in the user's data folder while the run lasts,
+// so that a run that ends abnormally (a crash, a kill, a power cut) loses nothing. Each run
+// keeps its own copy beside a lock file it holds; a copy whose lock no running program holds
+// was left by a run that did not end normally.
+class RecoveryCopy
+{
+public:
+    RecoveryCopy();
+    // The normal end of a run: the copy goes.
+    ~RecoveryCopy();
+    RecoveryCopy(const RecoveryCopy &) = delete;
+    RecoveryCopy &operator=(const RecoveryCopy &) = delete;
+
+    // Replaces the copy whole, or leaves the last one whole when it cannot.
+    void write(const Cover &cover);
+    void remove();
+    QString path() const { return m_path; }
+
+    // Where every run keeps its copy.
+    static QString folder();
+
+private:
+    QString m_path;
+    QLockFile m_lock;
+};
+
+// A copy left by a run that did not end normally, held by this run so that no other
+// program starting now offers it as well.
+struct LeftCopy
+{
+    QString path;
+    QDateTime changed;
+    std::unique_ptr<QLockFile> lock;
+};
+
+// The newest copy left behind, if any; older ones stay for the starts after this one.
+std::optional<LeftCopy> takeLeftCopy();
+// Removes it for good, once restored or discarded.
+void dropLeftCopy(LeftCopy &copy);
+
+// At start: when a run left a copy, asks whether to restore it (Restore is the default) or
+// discard it. `restore` puts the cover in place; the copy goes only once that succeeded.
+// Closing the question without an answer keeps the copy for the next start.
+void offerRecovery(QWidget *parent, const std::function<void(const Cover &)> &restore);

@@ -1,0 +1,216 @@
+// The copy kept while a cover has unsaved changes: left by a run that is killed, offered at
+// the next start, gone after a normal end. The killed run is the built program itself.
+
+#include "ErrorReports.h"
+#include "ProgramRun.h"
+
+#include "cover/CoverFile.h"
+#include "gui/CoverDocument.h"
+#include "gui/Recovery.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWindow>
+
+namespace {
+
+QStringList keptCopies()
+{
+    return QDir(RecoveryCopy::folder()).entryList({"*.quirewell"}, QDir::Files, QDir::Time);
+}
+
+// A copy as a run that died would leave it: no program holds its lock.
+QString leaveCopy(const QString &name, const Cover &cover, const QDateTime &changed)
+{
+    QDir().mkpath(RecoveryCopy::folder());
+    const QString path = RecoveryCopy::folder() + u'/' + name;
+    writeCoverFile(path, cover);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) ||
+        !file.setFileTime(changed, QFileDevice::FileModificationTime))
+        qFatal("cannot date %s", qPrintable(path));
+    return path;
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// The program, started with these files, with the user folders of this test.
+std::unique_ptr<QProcess> startProgram(const QStringList &files)
+{
+    auto program = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program->setProcessEnvironment(env);
+    program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program->start(QStringLiteral(QUIREWELL_BINARY), files);
+    return program;
+}
+
+bool copyAppears(int count = 1)
+{
+    return QTest::qWaitFor([&] { return keptCopies().size() == count; }, 20000);
+}
+
+const Cover Kept = {{"1. Kept One", "2. Kept Two"}, "Kept Artist", "Kept Title", "", true, false};
+
+} // namespace
+
+class TestRecovery : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QDir(RecoveryCopy::folder()).removeRecursively();
+        catchErrorReports(m_reports);
+        m_run = std::make_unique<ProgramRun>();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+    void cleanup()
+    {
+        m_run.reset();
+        releaseErrorReports();
+        if (m_program) {
+            m_program->kill();
+            m_program->waitForFinished();
+            m_program.reset();
+        }
+    }
+
+    // Killed after its files were read in, the program leaves a copy; the next start offers
+    // it, and Restore brings back the list and the fields, unsaved, and kept again at once.
+    void killedRunIsRestored()
+    {
+        const QString cover = m_dir.filePath("saved.quirewell");
+        writeCoverFile(cover, {{"1. Saved"}, "Kettle Choir", "Night Songs", "", false, false});
+        const QString list = m_dir.filePath("more.txt");
+        write(list, "Appended\n");
+        m_program = startProgram({cover, list});
+        QVERIFY2(copyAppears(), qPrintable(keptCopies().join(", ")));
+        const QString left = keptCopies().first();
+        QVERIFY(QFile::exists(RecoveryCopy::folder() + u'/' +
+                              QString(left).replace(".quirewell", ".lock")));
+
+        // Not offered while its program runs.
+        QCOMPARE(answerMessageBox([] { Form1->offerRecovery(); }, "Discard"), QString());
+        QCOMPARE(keptCopies(), QStringList{left});
+
+        m_program->kill(); // SIGKILL: nothing of the program runs any more
+        QVERIFY(m_program->waitForFinished());
+        QCOMPARE(keptCopies(), QStringList{left});
+
+        const QString asked = answerMessageBox([] { Form1->offerRecovery(); }, "Restore");
+        QVERIFY2(asked.contains("did not end normally"), qPrintable(asked));
+        QCOMPARE(m_reports, QStringList());
+        QCOMPARE(Form2->trackLines(), (QStringList{"1. Saved", "2. Appended"}));
+        QCOMPARE(TrackCount, 2);
+        QCOMPARE(Form2->Edit3->text(), "Kettle Choir");
+        QCOMPARE(Form2->Edit2->text(), "Night Songs");
+        QVERIFY(!inkInside(bitmapOf(Form1->Image1)).isNull());
+        QVERIFY(Form1->button4->isEnabled());
+        QVERIFY(Form1->document().fileName().isEmpty());
+        QVERIFY(Form1->isWindowModified());
+        QCOMPARE(Form1->windowHandle()->title(), "Quirewell v1.0*");
+        // The left copy is gone; this run's own copy holds the cover.
+        const QStringList now = keptCopies();
+        QCOMPARE(now.size(), 1);
+        QVERIFY(now.first() != left);
+        QCOMPARE(readCoverFile(Form1->document().copy().path()), Form1->cover());
+    }
+
+    // Discard removes the copy and changes nothing; the offer comes once per start, for the
+    // newest copy, and the others wait for the starts after.
+    void discardAndOlderCopies()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        leaveCopy("copy-1-1.quirewell", {{"1. Older"}, "A", "T", "", false, false},
+                  now.addSecs(-60));
+        leaveCopy("copy-2-2.quirewell", Kept, now.addSecs(-10));
+
+        QStringList asked;
+        asked << answerMessageBox([] { Form1->offerRecovery(); }, "Discard");
+        QVERIFY(asked.last().contains("did not end normally"));
+        QCOMPARE(keptCopies(), QStringList{"copy-1-1.quirewell"});
+        QVERIFY(Form2->trackLines().isEmpty());
+        QVERIFY(!Form1->isWindowModified());
+        asked << answerMessageBox([] { Form1->offerRecovery(); }, "Restore");
+        QCOMPARE(Form2->trackLines(), QStringList{"1. Older"});
+        QCOMPARE(asked.size(), 2);
+    }
+
+    // A copy that cannot be read is reported once and set aside, never offered again.
+    void damagedCopyIsSetAside()
+    {
+        QDir().mkpath(RecoveryCopy::folder());
+        write(RecoveryCopy::folder() + "/copy-3-3.quirewell", "{\"format\": \"quirewell-cover\"");
+        const auto offer = [] {
+            Application::instance()->runHandler([] { Form1->offerRecovery(); });
+        };
+        QCOMPARE(answerMessageBox(offer, "Restore"), QString());
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports[0].contains("set aside"), qPrintable(m_reports[0]));
+        QVERIFY(keptCopies().isEmpty());
+        QVERIFY(QFile::exists(RecoveryCopy::folder() + "/copy-3-3.quirewell.damaged"));
+        QVERIFY(Form2->trackLines().isEmpty());
+        m_reports.clear();
+        offer();
+        QCOMPARE(m_reports, QStringList());
+    }
+
+    // The copy follows the changes a moment after them, and goes once nothing is unsaved.
+    void copyFollowsTheChanges()
+    {
+        Form2->Edit1->setText("First");
+        Form2->Button3Click();
+        QVERIFY(copyAppears());
+        QCOMPARE(readCoverFile(Form1->document().copy().path()).lines, QStringList{"1. First"});
+
+        Form2->Edit3->setText("Typed Artist");
+        QTRY_COMPARE_WITH_TIMEOUT(readCoverFile(Form1->document().copy().path()).artist,
+                                  "Typed Artist", 5000);
+        Form1->saveCover(m_dir.filePath("saved.quirewell"));
+        QVERIFY(keptCopies().isEmpty());
+    }
+
+    // A normal end leaves no copy, however the window was closed.
+    void normalEndLeavesNoCopy_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Close") << false;
+        QTest::newRow("the close box") << true;
+    }
+    void normalEndLeavesNoCopy()
+    {
+        QFETCH(bool, closeBox);
+        Form2->Edit1->setText("Unsaved");
+        Form2->Button3Click();
+        QVERIFY(copyAppears());
+
+        QCOMPARE(runUntilEnd([closeBox] {
+                     if (closeBox)
+                         Form1->windowHandle()->close();
+                     else
+                         Form1->BitBtn3->click();
+                 }),
+                 0);
+        QVERIFY(!Form1->isVisible());
+        QCOMPARE(keptCopies(), QStringList());
+    }
+
+private:
+    std::unique_ptr<ProgramRun> m_run;
+    std::unique_ptr<QProcess> m_program;
+    QTemporaryDir m_dir;
+    QStringList m_reports;
+};
+
+QUIREWELL_WINDOWS_TEST_MAIN(TestRecovery)
+#include "tst_windows_recovery.moc"

@@ -1,0 +1,243 @@
+// Undo and Redo of the track list: every kind of change, each way in.
+
+#include "EditorSteps.h"
+#include "ErrorReports.h"
+#include "ProgramRun.h"
+
+#include "cover/CoverFile.h"
+#include "import/CoverDraft.h"
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+namespace {
+
+struct ListState
+{
+    QStringList lines;
+    int trackCount;
+
+    bool operator==(const ListState &) const = default;
+};
+
+ListState listState()
+{
+    return {Form2->trackLines(), TrackCount};
+}
+
+char *toString(const ListState &state)
+{
+    return QTest::toString(QStringLiteral("%1 (TrackCount %2)")
+                               .arg(state.lines.join(QStringLiteral(" | ")))
+                               .arg(state.trackCount));
+}
+
+} // namespace
+
+class TestUndo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        catchErrorReports(m_reports);
+        m_run = std::make_unique<ProgramRun>();
+        Form2->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+    }
+    void cleanup()
+    {
+        m_run.reset();
+        releaseErrorReports();
+    }
+
+    // Undo gives back the list as it was before the change, TrackCount with it, so the next
+    // track is numbered as if the change had never been; Redo gives the change back.
+    void everyListChange_data()
+    {
+        QTest::addColumn<QStringList>("change");
+        QTest::addColumn<QString>("step");
+        const QStringList abc = {"add A", "add B", "add C"};
+        QTest::newRow("Enter appends") << QStringList{"add D"} << "Add Track";
+        QTest::newRow("Insert appends") << QStringList{"type D", "insert"} << "Add Track";
+        QTest::newRow("Enter replaces the selected line")
+            << QStringList{"replace 1 Bee"} << "Replace Track";
+        QTest::newRow("Remove Track renumbers")
+            << QStringList{"select 0", "remove"} << "Remove Track";
+        QTest::newRow("Delete the last line")
+            << QStringList{"select 2", "delete"} << "Remove Track";
+        QTest::newRow("Move Up") << QStringList{"select 2", "up"} << "Move Up";
+        QTest::newRow("Alt+Down") << QStringList{"select 0", "alt+down"} << "Move Down";
+        QTest::newRow("Clear List") << QStringList{"clear"} << "Clear List";
+        QTest::newRow("an import") << QStringList{"import"} << "Add Tracks";
+        QTest::newRow("a paste of several lines") << QStringList{"paste"} << "Add Tracks";
+        QTest::newRow("an opened cover's list") << QStringList{"open"} << "Open Cover";
+    }
+    void everyListChange()
+    {
+        QFETCH(QStringList, change);
+        QFETCH(QString, step);
+        runSteps({"add A", "add B", "add C"});
+        const ListState before = listState();
+
+        for (const QString &part : change) {
+            if (part == "import")
+                dropFiles(Form2, {writeFile("more.txt", "Four\nFive\n")});
+            else if (part == "paste")
+                paste("Four\nFive\n");
+            else if (part == "open")
+                openCover({{"1. Saved", "mine"}, "Artist", "Title", "", false, false});
+            else
+                runSteps({part});
+        }
+        QCOMPARE(m_reports, QStringList());
+        const ListState after = listState();
+        QVERIFY(after != before);
+        QCOMPARE(Form2->UndoListAction->text(), "Undo " + step);
+
+        runSteps({"undo"});
+        QCOMPARE(listState(), before);
+        QCOMPARE(selectedRow(), -1);
+        runSteps({"redo"});
+        QCOMPARE(listState(), after);
+        runSteps({"undo"});
+        QCOMPARE(listState(), before);
+
+        // Numbered on from the list as it was.
+        runSteps({"add Next"});
+        QCOMPARE(Form2->trackLines().last(), "4. Next");
+        QVERIFY(!Form2->RedoListAction->isEnabled());
+    }
+
+    // Step by step back to the empty list, and forward again.
+    void stepsUndoInTurn()
+    {
+        const QStringList steps = {"add A", "add B", "select 0", "down", "replace 0 Bee", "clear"};
+        QList<ListState> states = {listState()};
+        for (const QString &step : steps) {
+            runSteps({step});
+            if (listState() != states.last())
+                states << listState();
+        }
+        QCOMPARE(states.size(), 6); // "select 0" changes nothing to undo
+        for (int i = states.size() - 2; i >= 0; --i) {
+            runSteps({"undo"});
+            QCOMPARE(listState(), states[i]);
+        }
+        QVERIFY(!Form2->UndoListAction->isEnabled());
+        for (int i = 1; i < states.size(); ++i) {
+            runSteps({"redo"});
+            QCOMPARE(listState(), states[i]);
+        }
+    }
+
+    // Only changes are steps: an insert that leaves the line as it was is none.
+    void unchangedLineIsNoStep()
+    {
+        runSteps({"add A", "select 0", "insert"});
+        QCOMPARE(Form2->UndoStack->count(), 1);
+    }
+
+    // The list's menu and the main window's Edit menu undo the same steps; from the main
+    // window, the preview shows the list as the step left it.
+    void otherWaysIn_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("list menu") << "list menu";
+        QTest::newRow("Edit menu") << "Edit menu";
+    }
+    void otherWaysIn()
+    {
+        QFETCH(QString, way);
+        Form2->hide();
+        enterTracks({"A", "B"});
+        const QImage twoLines = bitmapOf(Form1->Image1);
+        QVERIFY(whileModal([] { Form1->button3->click(); },
+                           [](QWidget *) {
+                               runSteps({"add C", "select 0", "remove"});
+                           }));
+        QCOMPARE(Form2->trackLines(), (QStringList{"1. B", "2. C"}));
+        QCOMPARE(Form1->UndoAction->text(), "&Undo Remove Track");
+
+        QAction *undo = way == "list menu" ? Form2->UndoListAction : Form1->UndoAction;
+        QAction *redo = way == "list menu" ? Form2->RedoListAction : Form1->RedoAction;
+        undo->trigger();
+        undo->trigger();
+        QCOMPARE(Form2->trackLines(), (QStringList{"1. A", "2. B"}));
+        QCOMPARE(TrackCount, 2);
+        if (way == "Edit menu")
+            QCOMPARE(bitmapOf(Form1->Image1), twoLines);
+        redo->trigger();
+        QCOMPARE(Form2->trackLines(), (QStringList{"1. A", "2. B", "3. C"}));
+        QVERIFY(Form1->RedoAction->isEnabled());
+        QCOMPARE(Form1->RedoAction->text(), "&Redo Remove Track");
+    }
+
+    // Ctrl+Z in a field undoes the typing there and leaves the list alone.
+    void fieldsKeepTheirOwnUndo()
+    {
+        runSteps({"add A"});
+        Form2->Edit3->setFocus();
+        Form2->Edit3->selectAll();
+        QTest::keyClicks(Form2->Edit3, "Typed");
+        QTest::keyClick(Form2->Edit3, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Form2->Edit3->text(), "<Type in name of the artist here>");
+        QCOMPARE(Form2->trackLines(), QStringList{"1. A"});
+    }
+
+    // A long list is not rebuilt for one step: the lines that did not change are the very
+    // same items.
+    void longListKeepsItsItems()
+    {
+        QStringList tracks;
+        for (int i = 0; i < 5000; ++i)
+            tracks << QStringLiteral("Song %1").arg(i);
+        Form2->appendDraft({tracks, std::nullopt, std::nullopt});
+        QListWidgetItem *first = Form2->ListBox1->item(0);
+        runSteps({"add Last", "undo", "redo"});
+        QCOMPARE(Form2->ListBox1->item(0), first);
+        QCOMPARE(TrackCount, 5001);
+        QCOMPARE(Form2->trackLines().last(), "5001. Last");
+    }
+
+private:
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    void paste(const QString &text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        Form2->Edit1->setFocus();
+        QTest::keyClick(Form2->Edit1, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // The list has unsaved changes: the question is answered Discard.
+    void openCover(const Cover &cover)
+    {
+        const QString path = m_dir.filePath("saved.quirewell");
+        writeCoverFile(path, cover);
+        const QString asked = answerMessageBox([&] { Form1->openCover(path); }, "Discard");
+        QCOMPARE(asked, "Save changes to the cover?");
+        // The question went over the main window; the editor is the one typed in again.
+        Form2->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+    }
+
+    std::unique_ptr<ProgramRun> m_run;
+    QStringList m_reports;
+    QTemporaryDir m_dir;
+};
+
+QUIREWELL_WINDOWS_TEST_MAIN(TestUndo)
+#include "tst_windows_undo.moc"
