@@ -2,9 +2,13 @@
 #include "cover/CoverState.h"
 #include "layout/CoverPreview.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <ctime>
 #include <utility>
 #include <vector>
@@ -63,6 +67,52 @@ void Centred(benchmark::State &state)
     previews.drawLeft();
     for (auto _ : state)
         previews.drawCentred();
+}
+
+// A 3000 x 3000 JPEG with a photograph's mix of smooth areas and fine detail, of the size a
+// scanned cover has at quality 90; `noise` makes every pixel detail instead, the worst case
+// for decoding and encoding.
+CoverPicture largePicture(bool noise = false)
+{
+    QImage image(3000, 3000, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int grain = noise ? int(seed >> 24) : int(seed >> 29);
+            const double shade = 0.5 + 0.5 * std::sin(x / 170.0) * std::cos(y / 230.0);
+            const int edge = ((x / 300 + y / 300) % 2) * 40;
+            line[x] = qRgb(std::clamp(int(200 * shade) + edge + grain, 0, 255),
+                           std::clamp(int(120 + 90 * shade) + grain, 0, 255),
+                           std::clamp(int(220 - 160 * shade) + edge / 2 + grain, 0, 255));
+        }
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "jpg", 90);
+    return CoverPicture{buffer.data(), PictureFormat::Jpeg};
+}
+
+// Redraws of 41 tracks with the front card's picture set (1) or not (0); the first draw,
+// which decodes and scales the picture, is left out as the program's first draw would be.
+void FrontPicture(benchmark::State &state)
+{
+    Previews previews(41);
+    const CoverPicture picture = largePicture();
+    PreviewCards cards = previews.cards();
+    if (state.range(0))
+        cards.frontPicture = &picture;
+    TrackCount = int(previews.tracks.size());
+    const auto draw = [&] {
+        std::swap(TrackWidths, previews.widths);
+        drawLeftAligned(cards, previews.tracks, "The Artist", "The Title");
+        std::swap(TrackWidths, previews.widths);
+        previews.finish();
+    };
+    draw();
+    for (auto _ : state)
+        draw();
 }
 
 double threadCpuMs()
@@ -127,6 +177,11 @@ BENCHMARK(Centred)
     ->Arg(5000)
     ->Unit(benchmark::kMillisecond)
     ->ComputeStatistics("min", fastest);
+BENCHMARK(FrontPicture)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
 BENCHMARK(Growth<&Previews::drawLeft>)
     ->Name("Growth/LeftAligned")
     ->Iterations(15)
@@ -141,6 +196,16 @@ BENCHMARK(Growth<&Previews::drawCentred>)
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    // Writes the benchmark's picture for the batch run's measure, and does nothing else.
+    for (const bool noise : {false, true}) {
+        const QString write =
+            noise ? QStringLiteral("--noise-file=") : QStringLiteral("--picture-file=");
+        if (argc == 2 && QString::fromLocal8Bit(argv[1]).startsWith(write)) {
+            QFile file(QString::fromLocal8Bit(argv[1]).mid(write.size()));
+            return file.open(QIODevice::WriteOnly) && file.write(largePicture(noise).bytes) > 0 ? 0
+                                                                                                : 1;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
