@@ -1,4 +1,4 @@
-#include "AudioFixtures.h"
+#include "AudioSuite.h"
 #include "PictureFixture.h"
 #include "canvas/Picture.h"
 #include "cover/CoverFile.h"
@@ -33,26 +33,9 @@ const QByteArray Another = encoded(quadrants({44, 44}), "jpeg");
 
 constexpr int FrontCover = 3, BackCover = 4, OtherKind = 0;
 
-class FrontPicture : public ::testing::Test
+class FrontPicture : public AudioSuite<>
 {
 public:
-    static void SetUpTestSuite()
-    {
-        s_audio = new AudioFixtures;
-        if (!s_audio->make())
-            s_makeError = s_audio->error();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_audio;
-        s_audio = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!s_makeError.isEmpty())
-            GTEST_FAIL() << "cannot make audio files: " << s_makeError.toStdString();
-    }
-
     QString path(const QString &name) const { return dir.filePath(prefix + name); }
     // A tagged audio file carrying these pictures.
     QString audio(const QString &name, const std::vector<std::pair<QByteArray, int>> &carried = {})
@@ -78,8 +61,6 @@ public:
 
     QTemporaryDir dir;
     QString prefix; // a folder of its own for each case of a table
-    static inline AudioFixtures *s_audio = nullptr;
-    static inline QString s_makeError;
 };
 
 // Each way a picture comes with the music, and which one wins where there are several: the

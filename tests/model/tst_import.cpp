@@ -1,7 +1,7 @@
 // The import layer without windows: text lists, cue sheets and audio folders made at test time,
 // the encodings they come in, the caps, and the failures that must name file and reason.
 
-#include "AudioFixtures.h"
+#include "AudioSuite.h"
 #include "import/AudioFiles.h"
 #include "import/ImportError.h"
 #include "import/ImportLimits.h"
@@ -537,26 +537,9 @@ TEST_F(ImportTest, unreadableSourcesNameTheFileAndTheReason)
     }
 }
 
-class AudioImportTest : public ImportTest
+class AudioImportTest : public AudioSuite<ImportTest>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_audio = new AudioFixtures;
-        if (!s_audio->make())
-            s_makeError = s_audio->error();
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_audio;
-        s_audio = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!s_makeError.isEmpty())
-            GTEST_FAIL() << "cannot make audio files: " << s_makeError.toStdString();
-    }
-
     QString audio(const QString &name, const Tags &tags = {}) const
     {
         const QString file = path(name);
@@ -564,9 +547,6 @@ protected:
         EXPECT_TRUE(s_audio->copy(QFileInfo(name).suffix(), file, tags)) << name.toStdString();
         return file;
     }
-
-    static inline AudioFixtures *s_audio = nullptr;
-    static inline QString s_makeError;
 };
 
 TEST_F(AudioImportTest, eachFormatGivesItsTags)

@@ -277,6 +277,16 @@ inline QList<FrameMeasure> frameMeasures(const QImage &page, QPoint o, QString *
     };
 }
 
+// Each frame measure off by more than `tolerance`, in 0.1 mm.
+inline QStringList frameFaults(const QList<FrameMeasure> &measures, int tolerance)
+{
+    QStringList faults;
+    for (const FrameMeasure &m : measures)
+        if (qAbs(m.measured - m.expected) > tolerance)
+            faults << QString("%1: %2 instead of %3").arg(m.what).arg(m.measured).arg(m.expected);
+    return faults;
+}
+
 // What is wrong with a printed cover sheet, rendered at 0.1 mm a pixel: the frames'
 // sizes and places within `tolerance` (0.1 mm), and ink inside each of the four pieces.
 inline QStringList sheetFaults(const QImage &page, QPoint o, int tolerance = 2)
@@ -285,10 +295,7 @@ inline QStringList sheetFaults(const QImage &page, QPoint o, int tolerance = 2)
     const QList<FrameMeasure> measures = frameMeasures(page, o, &fault);
     if (measures.isEmpty())
         return {fault};
-    QStringList faults;
-    for (const FrameMeasure &m : measures)
-        if (qAbs(m.measured - m.expected) > tolerance)
-            faults << QString("%1: %2 instead of %3").arg(m.what).arg(m.measured).arg(m.expected);
+    QStringList faults = frameFaults(measures, tolerance);
 
     struct Piece
     {
@@ -316,10 +323,7 @@ inline QStringList pictureSheetFaults(const QImage &page, QPoint o, int toleranc
     const QList<FrameMeasure> measures = frameMeasures(page, o, &fault, black);
     if (measures.isEmpty())
         return {fault};
-    QStringList faults;
-    for (const FrameMeasure &m : measures)
-        if (qAbs(m.measured - m.expected) > tolerance)
-            faults << QString("%1: %2 instead of %3").arg(m.what).arg(m.measured).arg(m.expected);
+    QStringList faults = frameFaults(measures, tolerance);
     const QRect card(QPoint(o.x() + 137, o.y() + 1281), QPoint(o.x() + 1340, o.y() + 2474));
     const QColor quarters[2][2] = {{pictures::Red, pictures::Green},
                                    {pictures::Blue, pictures::Yellow}};
