@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -44,14 +45,28 @@ QString installedFace(const QString &face)
 
 EmMeasures emMeasures(const QString &face, const QStringList &texts)
 {
+    // Every redraw of a long list asks again, mostly for lines measured before: the advances
+    // are kept for the face last asked about, so a redraw does not grow by measuring them
+    // twice. Kept within bounds for lists that keep changing.
+    static QString keptFace;
+    static QHash<QString, qreal> advances;
+    constexpr qsizetype MaxKept = 100'000;
+    if (keptFace != face || advances.size() > MaxKept) {
+        keptFace = face;
+        advances.clear();
+    }
+
     QFont font(installedFace(face));
     font.setPixelSize(DesignEmPixels);
     font.setHintingPreference(QFont::PreferNoHinting);
     const QFontMetricsF metrics(font);
     EmMeasures measures;
     measures.cell = metrics.height() / DesignEmPixels;
-    for (const QString &text : texts)
-        measures.widest =
-            std::max(measures.widest, metrics.horizontalAdvance(text) / DesignEmPixels);
+    for (const QString &text : texts) {
+        auto advance = advances.constFind(text);
+        if (advance == advances.constEnd())
+            advance = advances.insert(text, metrics.horizontalAdvance(text));
+        measures.widest = std::max(measures.widest, *advance / DesignEmPixels);
+    }
     return measures;
 }
