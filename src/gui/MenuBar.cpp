@@ -35,15 +35,15 @@ private:
 
 } // namespace
 
-QMenuBar *makeMenuBar(QWidget *window, const QList<MenuSpec> &menus)
+QMenuBar *makeMenuBar(QWidget *window, const QList<MenuOutline> &menus)
 {
     auto *bar = new QMenuBar(window);
     bar->setNativeMenuBar(false);
     bar->setFont(QApplication::font("QMenuBar"));
-    for (const MenuSpec &spec : menus) {
-        QMenu *menu = bar->addMenu(spec.title);
-        menu->setObjectName(spec.name);
-        for (const MenuItem &item : spec.items) {
+    for (const MenuOutline &outline : menus) {
+        QMenu *menu = bar->addMenu(outline.title);
+        menu->setObjectName(outline.name);
+        for (const MenuItem &item : outline.items) {
             if (item.action)
                 menu->addAction(item.action);
             else if (item.submenu)

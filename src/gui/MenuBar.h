@@ -17,7 +17,7 @@ struct MenuItem
     QMenu *submenu = nullptr;
 };
 
-struct MenuSpec
+struct MenuOutline
 {
     QString title; // with its mnemonic
     QString name;  // the menu's object name
@@ -27,7 +27,7 @@ struct MenuSpec
 // A menu bar at the top of the window. It stays in the window even where the desktop has a
 // global menu bar, since the window's controls are laid out below it; it takes the desktop's
 // menu font rather than the window's.
-QMenuBar *makeMenuBar(QWidget *window, const QList<MenuSpec> &menus);
+QMenuBar *makeMenuBar(QWidget *window, const QList<MenuOutline> &menus);
 
 // The action stands for the button: enabled exactly while the button is, from now on.
 void followButton(QAction *action, QAbstractButton *button);
