@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 
 // A front picture as its file holds it: the original bytes, never re-encoded, so a cover prints
 // the same wherever it is opened, and the format they are in ("jpeg" or "png").
@@ -20,6 +21,10 @@ namespace PictureFormat {
 
 inline const QByteArray Jpeg = QByteArrayLiteral("jpeg");
 inline const QByteArray Png = QByteArrayLiteral("png");
+
+// The suffixes a picture file is known by, lower case, the likelier first.
+inline const QStringList Suffixes = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                     QStringLiteral("png")};
 
 // The format the bytes are in by their first bytes, whatever a file's name or a tag's type
 // says: "jpeg", "png", or empty for anything else.

@@ -48,7 +48,7 @@ void requireRoom(const Canvas::Box &used, const QPageLayout &paper,
         throw PrinterError(
             QStringLiteral("The printer adjustment moves the cover %1 mm past the %2 edge of "
                            "what %3 paper leaves for printing.")
-                .arg(QString::number(-std::min(top, left), 'f', 1),
+                .arg(formatMm(-std::min(top, left)),
                      overTop ? QStringLiteral("top") : QStringLiteral("left"), name));
     }
     if (right > area.width() + Slack || bottom > area.height() + Slack) {

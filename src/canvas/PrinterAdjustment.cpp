@@ -45,7 +45,7 @@ QString adjustmentFault(const PrinterAdjustment &a)
     for (double offset : {a.offsetX, a.offsetY})
         if (!std::isfinite(offset) || !inRange(offset, -A::MaxOffset, A::MaxOffset))
             return QStringLiteral("An offset must be from %1 to %2 mm.")
-                .arg(formatOffset(-A::MaxOffset), formatOffset(A::MaxOffset));
+                .arg(formatMm(-A::MaxOffset), formatMm(A::MaxOffset));
     for (double scale : {a.scaleX, a.scaleY})
         if (!std::isfinite(scale) || !inRange(scale, A::MinScale, A::MaxScale))
             return QStringLiteral("A scale must be from %1 to %2 %.")
@@ -74,7 +74,7 @@ std::optional<std::pair<double, double>> parseNumberPair(const QString &text)
     return std::pair{*first, *second};
 }
 
-QString formatOffset(double mm)
+QString formatMm(double mm)
 {
     return QLocale::c().toString(mm, 'f', PrinterAdjustment::OffsetDecimals);
 }

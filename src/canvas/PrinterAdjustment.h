@@ -38,5 +38,6 @@ QString adjustmentFault(const PrinterAdjustment &adjustment);
 std::optional<std::pair<double, double>> parseNumberPair(const QString &text);
 // One number as the settings keep it; nothing when it is not a finite number.
 std::optional<double> parseNumber(const QString &text);
-QString formatOffset(double mm);
+// Millimetres to 0.1 mm and percent to 0.01 %, with a dot for decimals.
+QString formatMm(double mm);
 QString formatScale(double percent);

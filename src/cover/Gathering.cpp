@@ -10,8 +10,7 @@
 
 bool isPictureFile(const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == u"jpg" || suffix == u"jpeg" || suffix == u"png";
+    return PictureFormat::Suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
 }
 
 Gathered gatherSources(const QStringList &paths)

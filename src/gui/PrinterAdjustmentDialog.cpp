@@ -48,11 +48,6 @@ QPageLayout paperOf(const QString &queue)
     return printer.pageLayout();
 }
 
-QString mm(double value)
-{
-    return QString::number(value, 'f', 1);
-}
-
 } // namespace
 
 PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent) : QDialog(parent)
@@ -204,7 +199,7 @@ void PrinterAdjustmentDialog::printerChanged()
     const QMarginsF margins = paper.margins(QPageLayout::Millimeter);
     PaperLabel->setText(
         QStringLiteral("%1, printable from %2 mm left and %3 mm top")
-            .arg(paperName(paper.pageSize()), mm(margins.left()), mm(margins.top())));
+            .arg(paperName(paper.pageSize()), formatMm(margins.left()), formatMm(margins.top())));
     expectCorner(expectedCorner(paper));
 
     if (m_edits.contains(m_printer)) {

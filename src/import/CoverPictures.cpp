@@ -193,14 +193,12 @@ std::optional<FoundPicture> pictureFileIn(const QString &folder)
 {
     static const QStringList names = {QStringLiteral("cover"), QStringLiteral("folder"),
                                       QStringLiteral("front"), QStringLiteral("album")};
-    static const QStringList suffixes = {QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                         QStringLiteral("png")};
     std::vector<std::pair<qsizetype, QString>> ranked;
     for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files)) {
         const qsizetype name = names.indexOf(entry.completeBaseName().toLower());
-        const qsizetype suffix = suffixes.indexOf(entry.suffix().toLower());
+        const qsizetype suffix = PictureFormat::Suffixes.indexOf(entry.suffix().toLower());
         if (name >= 0 && suffix >= 0)
-            ranked.emplace_back(name * suffixes.size() + suffix, entry.filePath());
+            ranked.emplace_back(name * PictureFormat::Suffixes.size() + suffix, entry.filePath());
     }
     std::sort(ranked.begin(), ranked.end());
     for (const auto &[rank, path] : ranked) {

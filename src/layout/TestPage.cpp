@@ -5,7 +5,6 @@
 #include "layout/SheetFrames.h"
 #include "layout/TrackBlock.h"
 
-#include <QLocale>
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
@@ -32,14 +31,9 @@ constexpr int HeadingHeight = 50;
 constexpr int TextHeight = 32;
 constexpr int ParagraphGap = 25;
 
-QString mm(double value)
-{
-    return QLocale::c().toString(value, 'f', 1);
-}
-
 QString signedMm(double value)
 {
-    return (value < 0 ? QString() : QStringLiteral("+")) + mm(value);
+    return (value < 0 ? QString() : QStringLiteral("+")) + formatMm(value);
 }
 
 // A solid bar: a box whose frame is as wide as the box is thin.
@@ -165,7 +159,7 @@ void printTestPage(Printer &printer)
             {QStringLiteral("The top-left corner of the strip (the left spine's top-left "
                             "corner) should lie %1 mm from the paper's left edge and %2 mm from "
                             "its top edge.")
-                 .arg(mm(corner.left), mm(corner.top)),
+                 .arg(formatMm(corner.left), formatMm(corner.top)),
              QStringLiteral("Measure the two lines marked 100 mm on the front card from end to "
                             "end, and the strip's corner from the paper's left and top edges, "
                             "and enter the four figures under Printer Adjustment."),

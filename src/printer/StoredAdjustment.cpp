@@ -15,8 +15,8 @@ struct Key
     QString (*format)(double);
 };
 const Key Keys[] = {
-    {"offsetX", &PrinterAdjustment::offsetX, formatOffset},
-    {"offsetY", &PrinterAdjustment::offsetY, formatOffset},
+    {"offsetX", &PrinterAdjustment::offsetX, formatMm},
+    {"offsetY", &PrinterAdjustment::offsetY, formatMm},
     {"scaleX", &PrinterAdjustment::scaleX, formatScale},
     {"scaleY", &PrinterAdjustment::scaleY, formatScale},
 };
