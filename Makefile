@@ -9,7 +9,10 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 # Any report ends the process with an error, and so fails the test or the fuzz run.
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
+# GCC 12's runtime can take a library's thread-local block for an old glibc header by the
+# block's address alone, and LeakSanitizer's tracer then crashes at exit after a passing test;
+# intercept_tls_get_addr=0 keeps it from reading those blocks.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0
 # An input stops at 16 KiB: the longest then take a few seconds each under the sanitizers.
