@@ -12,6 +12,7 @@ void PageCanvas::open(QPagedPaintDevice *device, bool preview)
     m_device = device;
     m_steps.clear();
     m_over.clear();
+    m_swapped.clear();
     const QRect area = device->pageLayout().paintRectPixels(device->logicalDpiY());
     m_width = area.width();
     m_height = area.height();
@@ -54,6 +55,18 @@ void PageCanvas::prepare()
 {
     if (!m_open)
         throw PrinterError(QStringLiteral("Printer is not currently printing"));
+}
+
+QImage PageCanvas::standIn(const Picture &picture)
+{
+    if (!m_jpegSwap || !picture.jpegAsIs() || !m_jpegSwap())
+        return {};
+    // A size of its own for each, by which the output finds it again.
+    const QSize size(17 + int(m_swapped.size()), 11);
+    QImage standIn(size, QImage::Format_RGB32);
+    standIn.fill(Qt::gray);
+    m_swapped.push_back({size, *picture.jpegAsIs()});
+    return standIn;
 }
 
 void PagedTarget::beginDoc()

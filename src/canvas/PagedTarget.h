@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "canvas/PainterCanvas.h"
+#include "canvas/Picture.h"
 #include "canvas/Printer.h"
 
 #include <QString>
@@ -24,15 +25,30 @@ public:
     void setPageUnits(const PrinterAdjustment &adjustment);
     std::vector<std::function<void(QPainter &)>> close();
 
+    // For an output that puts a picture's own JPEG in after Qt wrote the page: each such
+    // picture is drawn as a stand-in of a size no other picture on the page has.
+    struct SwappedJpeg
+    {
+        QSize standIn;
+        Picture::Jpeg jpeg;
+    };
+    // Asked for each such picture: whether the output can swap it in.
+    void setJpegSwap(std::function<bool()> possible) { m_jpegSwap = std::move(possible); }
+    // The pictures of the last page, in the order drawn.
+    const std::vector<SwappedJpeg> &swappedJpegs() const { return m_swapped; }
+
 protected:
     QPaintDevice *device() override;
     void paint(std::function<void(QPainter &)> step) override;
     void paintOver(std::function<void(QPainter &)> step) override;
     void prepare() override;
+    QImage standIn(const Picture &picture) override;
 
 private:
     QPagedPaintDevice *m_device = nullptr;
     bool m_open = false;
+    std::function<bool()> m_jpegSwap;
+    std::vector<SwappedJpeg> m_swapped;
     std::vector<std::function<void(QPainter &)>> m_steps;
     std::vector<std::function<void(QPainter &)>> m_over;
 };
@@ -63,6 +79,7 @@ protected:
     virtual PrinterError refused() const;
     // After the page was handed over: a chance to report what Qt does not.
     virtual void sent() {}
+    PageCanvas &page() { return m_page; }
 
 private:
     QPagedPaintDevice *m_device = nullptr;

@@ -150,16 +150,28 @@ void PainterCanvas::drawPicture(int x1, int y1, int x2, int y2, const Picture &p
     const QRect box = frame.adjusted(pen, pen, -pen, -pen);
     if (box.isEmpty())
         return;
+    const QImage standIn = this->standIn(picture);
     paint([=](QPainter &p) {
-        // Scaled for the pixels the box has on the device drawn on, which for the preview
-        // changes with the screen.
-        const qreal ratio = p.device()->devicePixelRatio();
-        const QSize pixels(int(std::lround(box.width() * ratio)),
-                           int(std::lround(box.height() * ratio)));
-        const Picture::Pixels drawn = picture.pixelsFor(pixels);
         p.save();
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawImage(QRectF(box), drawn.image, QRectF(drawn.source));
+        if (!standIn.isNull()) {
+            // The whole picture, placed so that its cover crop fills the box, and cut there.
+            const QRect crop = coverCrop(picture.size(), QSizeF(box.size()));
+            const qreal scaleX = qreal(box.width()) / crop.width();
+            const qreal scaleY = qreal(box.height()) / crop.height();
+            p.setClipRect(box);
+            p.drawImage(QRectF(box.x() - crop.x() * scaleX, box.y() - crop.y() * scaleY,
+                               picture.size().width() * scaleX, picture.size().height() * scaleY),
+                        standIn);
+        } else {
+            // Scaled for the pixels the box has on the device drawn on, which for the preview
+            // changes with the screen.
+            const qreal ratio = p.device()->devicePixelRatio();
+            const QSize pixels(int(std::lround(box.width() * ratio)),
+                               int(std::lround(box.height() * ratio)));
+            const Picture::Pixels drawn = picture.pixelsFor(pixels);
+            p.drawImage(QRectF(box), drawn.image, QRectF(drawn.source));
+        }
         p.restore();
         // Drawn again on top: a PDF viewer or a printer may widen a picture's edges to whole
         // pixels of its own, over a frame line a pixel wide.

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPoint>
 #include <functional>
 #include <optional>
@@ -34,6 +35,10 @@ protected:
     virtual void paintOver(std::function<void(QPainter &)> step) { paint(std::move(step)); }
     // Runs before every measure and drawing operation.
     virtual void prepare() {}
+    // Where the output takes a picture's own file in place of what is drawn: the stand-in
+    // to draw over the whole picture instead, which the output swaps for the file. Null
+    // draws the picture's pixels.
+    virtual QImage standIn(const Picture &) { return {}; }
 
     // Device pixels per logical unit along x and y; yUp puts y upward, as on the page.
     void setMapping(double scaleX, double scaleY, bool yUp);

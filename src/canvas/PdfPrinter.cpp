@@ -1,6 +1,7 @@
 #include "canvas/PdfPrinter.h"
 
 #include "canvas/DefaultPaper.h"
+#include "canvas/JpegSwap.h"
 #include "canvas/PagedTarget.h"
 
 #include <QFile>
@@ -14,7 +15,10 @@ constexpr int PdfDotsPerInch = 1200;
 class PdfPrinter : public PagedTarget
 {
 public:
-    PdfPrinter(const QString &path, const QString &docName) : m_path(path), m_docName(docName) {}
+    PdfPrinter(const QString &path, const QString &docName) : m_path(path), m_docName(docName)
+    {
+        page().setJpegSwap(jpegSwapPossible);
+    }
 
 protected:
     QPagedPaintDevice &bind() override
@@ -25,6 +29,18 @@ protected:
         m_writer->setTitle(m_docName);
         m_writer->setCreator(QStringLiteral("Quirewell"));
         return *m_writer;
+    }
+
+    void sent() override
+    {
+        if (page().swappedJpegs().empty())
+            return;
+        try {
+            swapInJpegs(m_path, page().swappedJpegs());
+        } catch (const std::exception &e) {
+            throw PrinterError(QStringLiteral("Cannot write \"%1\": %2")
+                                   .arg(m_path, QString::fromLocal8Bit(e.what())));
+        }
     }
 
     // Qt says only that it could not start; the file itself tells why.

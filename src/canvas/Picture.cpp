@@ -25,7 +25,49 @@ bool cutShort(const QByteArray &bytes, const QByteArray &format)
     return !bytes.contains("IEND");
 }
 
-QImage decodeChecked(const CoverPicture &file, const QString &name)
+// Whether a JPEG stays the same picture when a PDF viewer decodes it instead of libjpeg:
+// 8-bit Huffman-coded grey or three-colour. CMYK, 12 bits and arithmetic coding are left to be
+// re-encoded, and so are components named R, G and B without Adobe's marker, which libjpeg
+// takes as RGB and a PDF viewer as YCbCr. Both read Adobe's marker the same way.
+std::optional<bool> plainJpegIsGrey(const QByteArray &bytes)
+{
+    const auto at = [&](qsizetype i) { return i < bytes.size() ? quint8(bytes[i]) : 0; };
+    qsizetype i = 2;
+    bool adobe = false;
+    while (i + 4 <= bytes.size()) {
+        if (at(i) != 0xFF)
+            return std::nullopt;
+        const int marker = at(i + 1);
+        if (marker == 0xFF) { // fill byte
+            ++i;
+            continue;
+        }
+        const int length = at(i + 2) << 8 | at(i + 3);
+        if (length < 2)
+            return std::nullopt;
+        const qsizetype body = i + 4;
+        if (marker == 0xEE && bytes.mid(body, 5) == "Adobe")
+            adobe = true;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
+            marker != 0xCC) {
+            if (marker > 0xC2 || at(body) != 8)
+                return std::nullopt;
+            const int components = at(body + 5);
+            if (components == 1)
+                return true;
+            if (components != 3 ||
+                (!adobe && at(body + 6) == 'R' && at(body + 9) == 'G' && at(body + 12) == 'B'))
+                return std::nullopt;
+            return false;
+        }
+        if (marker == 0xDA || marker == 0xD9)
+            return std::nullopt; // no frame header before the data
+        i += 2 + length;
+    }
+    return std::nullopt;
+}
+
+QImage decodeChecked(const CoverPicture &file, const QString &name, bool *upright)
 {
     const auto refuse = [&](const QString &reason) { return PictureError(name, reason); };
     if (file.bytes.isEmpty())
@@ -62,6 +104,7 @@ QImage decodeChecked(const CoverPicture &file, const QString &name)
     QImage image = reader.read();
     if (image.isNull())
         throw refuse(QStringLiteral("it is damaged (%1)").arg(reader.errorString()));
+    *upright = reader.transformation() == QImageIOHandler::TransformationNone;
     // One format to scale and draw from: opaque where the picture is.
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                          : QImage::Format_RGB32);
@@ -95,6 +138,7 @@ struct Picture::Decoded
 {
     CoverPicture file;
     QImage image;
+    std::optional<Picture::Jpeg> jpeg;
     struct Scaled
     {
         QSize pixels;
@@ -124,8 +168,13 @@ Picture Picture::decode(const CoverPicture &file, const QString &name)
     if (last && last->file.format == file.format && sameBytes(last->file.bytes, file.bytes))
         return Picture(last);
     auto decoded = std::make_shared<Decoded>();
-    decoded->image = decodeChecked(file, name);
+    bool upright = false;
+    decoded->image = decodeChecked(file, name, &upright);
     decoded->file = {kept(file.bytes), file.format};
+    if (file.format == PictureFormat::Jpeg && upright) {
+        if (const std::optional<bool> grey = plainJpegIsGrey(file.bytes))
+            decoded->jpeg = Jpeg{decoded->file.bytes, decoded->image.size(), *grey};
+    }
     last = decoded;
     return Picture(std::move(decoded));
 }
@@ -133,6 +182,11 @@ Picture Picture::decode(const CoverPicture &file, const QString &name)
 QSize Picture::size() const
 {
     return m_decoded->image.size();
+}
+
+const std::optional<Picture::Jpeg> &Picture::jpegAsIs() const
+{
+    return m_decoded->jpeg;
 }
 
 Picture::Pixels Picture::pixelsFor(const QSize &pixels) const

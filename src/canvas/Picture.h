@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 
 // A picture that cannot be used: one line naming its file and the reason.
 class PictureError : public Error
@@ -35,6 +36,16 @@ public:
     static Picture decode(const CoverPicture &file, const QString &name);
 
     QSize size() const;
+
+    // The picture's own JPEG, for an output that can take it as it is: 8-bit grey or YCbCr,
+    // baseline or progressive, and upright as stored, so that it shows as decoded here.
+    struct Jpeg
+    {
+        QByteArray bytes;
+        QSize size;
+        bool grey = false;
+    };
+    const std::optional<Jpeg> &jpegAsIs() const;
 
     // What to draw over a box of `pixels` device pixels: the part of the picture that covers
     // it, at its own pixels, or scaled down to the box's where it is finer than the device.

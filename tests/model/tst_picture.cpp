@@ -2,8 +2,10 @@
 #include "canvas/Image.h"
 #include "canvas/Picture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -186,6 +188,64 @@ TEST(PictureOnACard, isDecodedOnceAndScaledOncePerSize)
     const Picture::Pixels paper = picture.pixelsFor({5688, 5645});
     EXPECT_EQ(paper.image.size(), QSize(1000, 1000)) << "its own pixels";
     EXPECT_EQ(paper.source, coverCrop({1000, 1000}, {5688, 5645}));
+}
+
+// A JPEG that a PDF viewer shows just as it is decoded here may go into a PDF as its own
+// bytes; one that a viewer would show turned or in other colours may not.
+TEST(PictureOnACard, offersItsJpegAsItIsOnlyWhereAViewerShowsTheSame)
+{
+    const QImage colour = quadrants(QSize(64, 48));
+    const QByteArray plain = encoded(colour, "jpeg");
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        writer.write(colour);
+    }
+    QByteArray rgbNamed = plain; // components named R, G and B: RGB to libjpeg, not to a viewer
+    const qsizetype frame = rgbNamed.indexOf("\xFF\xC0");
+    rgbNamed[frame + 10] = 'R';
+    rgbNamed[frame + 13] = 'G';
+    rgbNamed[frame + 16] = 'B';
+    const qsizetype scan = rgbNamed.indexOf("\xFF\xDA");
+    rgbNamed[scan + 5] = 'R';
+    rgbNamed[scan + 7] = 'G';
+    rgbNamed[scan + 9] = 'B';
+    const struct
+    {
+        const char *name;
+        CoverPicture file;
+        std::optional<bool> grey; // none: not offered
+    } cases[] = {
+        {"baseline colour", {plain, "jpeg"}, false},
+        {"progressive colour", {progressive, "jpeg"}, false},
+        {"grey",
+         {encoded(colour.convertToFormat(QImage::Format_Grayscale8), "jpeg"), "jpeg"},
+         true},
+        {"turned by its EXIF", {withOrientation(plain, 6), "jpeg"}, std::nullopt},
+        {"upright EXIF", {withOrientation(plain, 1), "jpeg"}, false},
+        {"components named RGB", {rgbNamed, "jpeg"}, std::nullopt},
+        {"PNG", {encoded(colour, "png"), "png"}, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Picture picture = Picture::decode(c.file, c.name);
+        const std::optional<Picture::Jpeg> &jpeg = picture.jpegAsIs();
+        ASSERT_EQ(jpeg.has_value(), c.grey.has_value());
+        if (!jpeg)
+            continue;
+        EXPECT_EQ(jpeg->bytes, c.file.bytes);
+        EXPECT_EQ(jpeg->size, QSize(64, 48));
+        EXPECT_EQ(jpeg->grey, *c.grey);
+    }
+    // Turned: a quarter clockwise, so the stored picture's bottom-left corner shows top left.
+    const Picture turned = Picture::decode(
+        {withOrientation(encoded(colour.transformed(QTransform().rotate(-90)), "jpeg"), 6), "jpeg"},
+        "turned");
+    EXPECT_EQ(turned.size(), QSize(64, 48));
+    EXPECT_TRUE(near(turned.pixelsFor({64, 48}).image.pixel(4, 4), Red));
 }
 
 } // namespace

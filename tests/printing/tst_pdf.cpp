@@ -94,7 +94,8 @@ private slots:
         QTest::addColumn<QSize>("picture");
         QTest::addColumn<QSize>("embedded");
         // The card's inside is 1421 x 1409 pixels at 300 dpi, about four times that at 1200.
-        QTest::newRow("coarser than 1200 dpi") << 1200 << QSize(2000, 2000) << QSize(2000, 1984);
+        // A PDF of our own takes the JPEG whole, as the file holds it, and cuts it on the page.
+        QTest::newRow("coarser than 1200 dpi") << 1200 << QSize(2000, 2000) << QSize(2000, 2000);
         QTest::newRow("finer than 300 dpi") << 300 << QSize(2000, 2000) << QSize(1421, 1409);
     }
     void aPictureFillsTheFrontCardAtItsOwnPixels()
@@ -126,6 +127,37 @@ private slots:
         const QStringList first = images.value(0).simplified().split(' ');
         QCOMPARE(images.filter(QRegularExpression("\\S")).size(), 1);
         QCOMPARE(QSize(first.value(3).toInt(), first.value(4).toInt()), embedded);
+    }
+
+    // The JPEG goes into the PDF as the file's own bytes, so nothing is lost to a second
+    // encoding; one that a viewer would show turned is drawn from its pixels, upright.
+    void aJpegGoesInAsTheFileHoldsIt_data()
+    {
+        QTest::addColumn<bool>("turned");
+        QTest::newRow("upright") << false;
+        QTest::newRow("turned by its EXIF orientation") << true;
+    }
+    void aJpegGoesInAsTheFileHoldsIt()
+    {
+        QFETCH(bool, turned);
+        const QImage shown = pictures::quadrants(QSize(1200, 900));
+        const QByteArray file =
+            turned ? pictures::withOrientation(
+                         pictures::encoded(shown.transformed(QTransform().rotate(-90)), "jpeg"), 6)
+                   : pictures::encoded(shown, "jpeg");
+        const QString path = m_dir.filePath("as-it-is.pdf");
+        const Cover cover{
+            .lines = tracks(3), .artist = "A", .title = "T", .picture = CoverPicture{file, "jpeg"}};
+        printCoverSheet(*makePdfPrinter(path, "A: T"), cover);
+        const QStringList faults =
+            printed::pictureSheetFaults(printed::render(path, true), pdf::origin());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+
+        const QString prefix = m_dir.filePath("as-it-is");
+        pdf::run("pdfimages", {"-j", path, prefix});
+        QFile embedded(prefix + "-000.jpg");
+        QVERIFY(embedded.open(QIODevice::ReadOnly));
+        QCOMPARE(embedded.readAll() == file, !turned);
     }
 };
 

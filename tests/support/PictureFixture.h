@@ -109,4 +109,17 @@ inline QByteArray jpegDeclaring(quint16 width, quint16 height)
     return bytes;
 }
 
+// The JPEG with an EXIF orientation put in after its start: 6 asks a viewer to turn it a
+// quarter clockwise.
+inline QByteArray withOrientation(const QByteArray &jpeg, quint16 orientation)
+{
+    // A big-endian TIFF header, one IFD of one entry: Orientation, SHORT, 1, the value.
+    const QByteArray tiff = QByteArray("MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01", 18) +
+                            char(orientation >> 8) + char(orientation) +
+                            QByteArray("\0\0\0\0\0\0", 6);
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(body.size()) + 2;
+    return jpeg.left(2) + "\xFF\xE1" + char(length >> 8) + char(length) + body + jpeg.mid(2);
+}
+
 } // namespace pictures
