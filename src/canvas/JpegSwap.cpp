@@ -193,6 +193,8 @@ void swapInJpegs(const QString &path, const std::vector<PageCanvas::SwappedJpeg>
     q.write(d);
     doc.check();
     QSaveFile file(path);
+    // Qt could write the file; a folder that takes no new files must not stop it now.
+    file.setDirectWriteFallback(true);
     const qint64 length = qint64(q.bufferLength(d));
     if (!file.open(QIODevice::WriteOnly) ||
         file.write(reinterpret_cast<const char *>(q.buffer(d)), length) != length || !file.commit())

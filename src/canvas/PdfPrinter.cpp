@@ -5,6 +5,7 @@
 #include "canvas/PagedTarget.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
 
 namespace {
@@ -17,7 +18,11 @@ class PdfPrinter : public PagedTarget
 public:
     PdfPrinter(const QString &path, const QString &docName) : m_path(path), m_docName(docName)
     {
-        page().setJpegSwap(jpegSwapPossible);
+        // Only a file can be read back: a PDF sent down a pipe keeps Qt's own encoding.
+        page().setJpegSwap([path] {
+            const QFileInfo file(path);
+            return (!file.exists() || file.isFile()) && jpegSwapPossible();
+        });
     }
 
 protected:
@@ -38,6 +43,9 @@ protected:
         try {
             swapInJpegs(m_path, page().swappedJpegs());
         } catch (const std::exception &e) {
+            // Not left with a grey stand-in where the picture should be.
+            if (QFileInfo(m_path).isFile())
+                QFile::remove(m_path);
             throw PrinterError(QStringLiteral("Cannot write \"%1\": %2")
                                    .arg(m_path, QString::fromLocal8Bit(e.what())));
         }

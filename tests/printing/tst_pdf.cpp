@@ -8,8 +8,11 @@
 #include "printer/ChosenPrinter.h"
 
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 // The sheet written to a PDF through the same routine that prints it.
 class PdfTest : public QObject
@@ -158,6 +161,29 @@ private slots:
         QFile embedded(prefix + "-000.jpg");
         QVERIFY(embedded.open(QIODevice::ReadOnly));
         QCOMPARE(embedded.readAll() == file, !turned);
+    }
+
+    // A PDF sent down a pipe cannot be read back to put the JPEG in: it carries the picture as
+    // Qt encodes it, and arrives whole.
+    void aPdfDownAPipeStillCarriesThePicture()
+    {
+        const QString pipe = m_dir.filePath("pipe");
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString path = m_dir.filePath("from-pipe.pdf");
+        QProcess reader;
+        reader.setStandardOutputFile(path);
+        reader.start("cat", {pipe});
+        QVERIFY(reader.waitForStarted());
+        const Cover cover{.lines = tracks(3),
+                          .artist = "A",
+                          .title = "T",
+                          .picture =
+                              pictures::picture(pictures::quadrants(QSize(1200, 900)), "jpeg")};
+        printCoverSheet(*makePdfPrinter(pipe, "A: T"), cover);
+        QVERIFY(reader.waitForFinished(10000));
+        const QStringList faults =
+            printed::pictureSheetFaults(printed::render(path, true), pdf::origin());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 };
 
