@@ -67,7 +67,16 @@ std::optional<bool> plainJpegIsGrey(const QByteArray &bytes)
     return std::nullopt;
 }
 
-QImage decodeChecked(const CoverPicture &file, const QString &name, bool *upright)
+struct Checked
+{
+    QImage image;
+    QSize size;           // the whole picture's, turned upright
+    bool upright = false; // stored upright, with no turn asked for
+};
+
+// Checks the bytes and decodes them: whole, or for a JPEG only to an eighth of its size, where
+// every byte of its data is still decoded and checked, in a tenth of the time.
+Checked decodeChecked(const CoverPicture &file, const QString &name, bool whole)
 {
     const auto refuse = [&](const QString &reason) { return PictureError(name, reason); };
     if (file.bytes.isEmpty())
@@ -101,13 +110,17 @@ QImage decodeChecked(const CoverPicture &file, const QString &name, bool *uprigh
                          .arg(size.width())
                          .arg(size.height())
                          .arg(MaxPicturePixels / 1'000'000));
-    QImage image = reader.read();
+    if (!whole && format == PictureFormat::Jpeg)
+        reader.setScaledSize(QSize((size.width() + 7) / 8, (size.height() + 7) / 8));
+    const QImage image = reader.read();
     if (image.isNull())
         throw refuse(QStringLiteral("it is damaged (%1)").arg(reader.errorString()));
-    *upright = reader.transformation() == QImageIOHandler::TransformationNone;
+    const QImageIOHandler::Transformations turn = reader.transformation();
     // One format to scale and draw from: opaque where the picture is.
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    return {image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                          : QImage::Format_RGB32),
+            turn.testFlag(QImageIOHandler::TransformationRotate90) ? size.transposed() : size,
+            turn == QImageIOHandler::TransformationNone};
 }
 
 bool sameBytes(const QByteArray &a, const QByteArray &b)
@@ -137,8 +150,26 @@ PictureError::PictureError(const QString &name, const QString &reason)
 struct Picture::Decoded
 {
     CoverPicture file;
-    QImage image;
+    QSize size;
+    // The pixels to draw from: the whole picture once it was first drawn. A PDF that takes
+    // the JPEG as it is never needs them.
+    mutable QImage image;
+    mutable bool whole = false;
     std::optional<Picture::Jpeg> jpeg;
+
+    const QImage &pixels() const
+    {
+        if (!whole) {
+            whole = true;
+            try {
+                image = decodeChecked(file, {}, true).image;
+            } catch (const PictureError &) {
+                // The same decoder took these bytes a moment ago; the eighth stays in place.
+            }
+        }
+        return image;
+    }
+
     struct Scaled
     {
         QSize pixels;
@@ -168,12 +199,14 @@ Picture Picture::decode(const CoverPicture &file, const QString &name)
     if (last && last->file.format == file.format && sameBytes(last->file.bytes, file.bytes))
         return Picture(last);
     auto decoded = std::make_shared<Decoded>();
-    bool upright = false;
-    decoded->image = decodeChecked(file, name, &upright);
+    Checked checked = decodeChecked(file, name, false);
     decoded->file = {kept(file.bytes), file.format};
-    if (file.format == PictureFormat::Jpeg && upright) {
+    decoded->size = checked.size;
+    decoded->whole = checked.image.size() == checked.size;
+    decoded->image = std::move(checked.image);
+    if (file.format == PictureFormat::Jpeg && checked.upright) {
         if (const std::optional<bool> grey = plainJpegIsGrey(file.bytes))
-            decoded->jpeg = Jpeg{decoded->file.bytes, decoded->image.size(), *grey};
+            decoded->jpeg = Jpeg{decoded->file.bytes, decoded->size, *grey};
     }
     last = decoded;
     return Picture(std::move(decoded));
@@ -181,7 +214,7 @@ Picture Picture::decode(const CoverPicture &file, const QString &name)
 
 QSize Picture::size() const
 {
-    return m_decoded->image.size();
+    return m_decoded->size;
 }
 
 const std::optional<Picture::Jpeg> &Picture::jpegAsIs() const
@@ -191,7 +224,7 @@ const std::optional<Picture::Jpeg> &Picture::jpegAsIs() const
 
 Picture::Pixels Picture::pixelsFor(const QSize &pixels) const
 {
-    const QImage &image = m_decoded->image;
+    const QImage &image = m_decoded->pixels();
     const QRect crop = coverCrop(image.size(), QSizeF(pixels));
     if (pixels.isEmpty() || (crop.width() <= pixels.width() && crop.height() <= pixels.height()))
         return {image, crop};
