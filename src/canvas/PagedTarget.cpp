@@ -59,13 +59,14 @@ void PageCanvas::prepare()
 
 QImage PageCanvas::standIn(const Picture &picture)
 {
-    if (!m_jpegSwap || !picture.jpegAsIs() || !m_jpegSwap())
+    std::optional<Picture::Jpeg> jpeg = picture.jpegAsIs();
+    if (!m_jpegSwap || !jpeg || !m_jpegSwap())
         return {};
     // A size of its own for each, by which the output finds it again.
     const QSize size(17 + int(m_swapped.size()), 11);
     QImage standIn(size, QImage::Format_RGB32);
     standIn.fill(Qt::gray);
-    m_swapped.push_back({size, *picture.jpegAsIs()});
+    m_swapped.push_back({size, std::move(*jpeg)});
     return standIn;
 }
 

@@ -46,8 +46,7 @@ protected:
             // Not left with a grey stand-in where the picture should be.
             if (QFileInfo(m_path).isFile())
                 QFile::remove(m_path);
-            throw PrinterError(QStringLiteral("Cannot write \"%1\": %2")
-                                   .arg(m_path, QString::fromLocal8Bit(e.what())));
+            throw cannotWrite(QString::fromLocal8Bit(e.what()));
         }
     }
 
@@ -58,10 +57,15 @@ protected:
         const QString reason = file.open(QIODevice::WriteOnly | QIODevice::Append)
                                    ? QStringLiteral("the PDF could not be started")
                                    : file.errorString();
-        return PrinterError(QStringLiteral("Cannot write \"%1\": %2").arg(m_path, reason));
+        return cannotWrite(reason);
     }
 
 private:
+    PrinterError cannotWrite(const QString &reason) const
+    {
+        return PrinterError(QStringLiteral("Cannot write \"%1\": %2").arg(m_path, reason));
+    }
+
     QString m_path;
     QString m_docName;
     std::unique_ptr<QPdfWriter> m_writer;

@@ -155,7 +155,8 @@ struct Picture::Decoded
     // the JPEG as it is never needs them.
     mutable QImage image;
     mutable bool whole = false;
-    std::optional<Picture::Jpeg> jpeg;
+    // For a JPEG a PDF may take as it is: whether it is grey.
+    std::optional<bool> plainJpegGrey;
 
     const QImage &pixels() const
     {
@@ -204,10 +205,8 @@ Picture Picture::decode(const CoverPicture &file, const QString &name)
     decoded->size = checked.size;
     decoded->whole = checked.image.size() == checked.size;
     decoded->image = std::move(checked.image);
-    if (file.format == PictureFormat::Jpeg && checked.upright) {
-        if (const std::optional<bool> grey = plainJpegIsGrey(file.bytes))
-            decoded->jpeg = Jpeg{decoded->file.bytes, decoded->size, *grey};
-    }
+    if (file.format == PictureFormat::Jpeg && checked.upright)
+        decoded->plainJpegGrey = plainJpegIsGrey(file.bytes);
     last = decoded;
     return Picture(std::move(decoded));
 }
@@ -217,9 +216,11 @@ QSize Picture::size() const
     return m_decoded->size;
 }
 
-const std::optional<Picture::Jpeg> &Picture::jpegAsIs() const
+std::optional<Picture::Jpeg> Picture::jpegAsIs() const
 {
-    return m_decoded->jpeg;
+    if (!m_decoded->plainJpegGrey)
+        return std::nullopt;
+    return Jpeg{m_decoded->file.bytes, m_decoded->size, *m_decoded->plainJpegGrey};
 }
 
 Picture::Pixels Picture::pixelsFor(const QSize &pixels) const

@@ -45,7 +45,7 @@ public:
         QSize size;
         bool grey = false;
     };
-    const std::optional<Jpeg> &jpegAsIs() const;
+    std::optional<Jpeg> jpegAsIs() const;
 
     // What to draw over a box of `pixels` device pixels: the part of the picture that covers
     // it, at its own pixels, or scaled down to the box's where it is finer than the device.
