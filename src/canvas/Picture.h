@@ -34,6 +34,9 @@ public:
     // Checks and decodes the bytes; `name` names them in an error. The picture last decoded is
     // kept, so however often the preview and the sheet draw a picture, it is decoded once.
     static Picture decode(const CoverPicture &file, const QString &name);
+    // How many times pictures' pixels were decoded in this process, checks included: what
+    // the cache above saves can be counted.
+    static int decodesSoFar();
 
     QSize size() const;
 

@@ -1,4 +1,5 @@
 #include "PictureFixture.h"
+#include "PngFixture.h"
 #include "canvas/Image.h"
 #include "canvas/Picture.h"
 
@@ -39,11 +40,24 @@ TEST_F(PictureFile, aJpegOrPngIsTakenAsItsBytes)
     }
 }
 
-// Whatever is wrong with a picture, one line names the file and says what.
+// The JPEG with its frame header saying it is of another coding process or precision.
+QByteArray jpegOfKind(quint8 marker, quint8 precision)
+{
+    QByteArray bytes = encoded(quadrants(QSize(16, 16)), "jpeg");
+    const qsizetype frame = bytes.indexOf("\xFF\xC0");
+    bytes[frame + 1] = char(marker);
+    bytes[frame + 4] = char(precision);
+    return bytes;
+}
+
+// Whatever is wrong with a picture, one line names the file and says what; whatever the image
+// libraries say about it stays off the terminal.
 TEST_F(PictureFile, hostilePicturesAreRefusedWithOneMessageNamingTheFile)
 {
     const QByteArray jpeg = encoded(bands(QSize(640, 480)), "jpeg");
     const QByteArray png = encoded(bands(QSize(640, 480)), "png");
+    QByteArray badHuffman = jpeg; // a Huffman table that cannot be
+    badHuffman[badHuffman.indexOf("\xFF\xC4") + 5] = char(0xFF);
     struct Case
     {
         const char *name;
@@ -60,8 +74,17 @@ TEST_F(PictureFile, hostilePicturesAreRefusedWithOneMessageNamingTheFile)
         {"no-rows.png", pngDeclaring(5, 0), "no pixels"},
         {"bomb.png", pngDeclaring(30000, 30000), "30000 x 30000 pixels"},
         {"bomb.jpg", jpegDeclaring(30000, 30000), "30000 x 30000 pixels"},
+        {"wide.png", pngDeclaring(16385, 8), "at most 16,384 pixels a side"},
+        {"tall.jpg", jpegDeclaring(8, 16385), "at most 16,384 pixels a side"},
+        {"many.png", pngDeclaring(6325, 6325), "at most 40 million pixels"},
         {"huge.jpg", "\xFF\xD8\xFF" + QByteArray(MaxPictureBytes, 'x'), "larger than 16 MiB"},
+        {"checksum.png", pngs::withBadDataChecksum(png), "damaged (IDAT: CRC error)"},
+        {"huffman.jpg", badHuffman, "damaged"},
+        {"12-bit.jpg", jpegOfKind(0xC1, 12), "12-bit JPEG is not supported here"},
+        {"lossless.jpg", jpegOfKind(0xC3, 8), "lossless JPEG is not supported here"},
+        {"hierarchical.jpg", jpegOfKind(0xC5, 8), "hierarchical JPEG is not supported here"},
     };
+    testing::internal::CaptureStderr();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = write(c.name, c.bytes);
@@ -76,6 +99,7 @@ TEST_F(PictureFile, hostilePicturesAreRefusedWithOneMessageNamingTheFile)
             EXPECT_FALSE(message.contains('\n')) << message.toStdString();
         }
     }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_THROW(Picture::readFile(dir.filePath("missing.jpg")), PictureError);
     EXPECT_THROW(Picture::readFile(dir.path()), PictureError);
 }
@@ -91,6 +115,98 @@ TEST_F(PictureFile, bytesOfAnotherFormatThanSaidAreRefused)
     } catch (const PictureError &error) {
         EXPECT_TRUE(error.message().contains("not the JPEG picture"))
             << error.message().toStdString();
+    }
+}
+
+// Every kind of PNG comes out in its own colours, whatever its bit depth, colour type,
+// transparency or interlacing: decoded at 8 bits a channel.
+TEST(PngKinds, everyBitDepthColourTypeAndInterlacingIsTaken)
+{
+    const QRgb orange = qRgb(255, 119, 0), navy = qRgb(16, 32, 128), see = qRgba(200, 40, 90, 128);
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), grey = qRgb(90, 90, 90);
+    // Colours in a chequer of 9 x 7 pixels, which no interlacing pass covers alone.
+    const auto chequer = [](QRgb a, QRgb b) {
+        return [a, b](int x, int y) { return (x + y) % 2 ? a : b; };
+    };
+    const struct
+    {
+        const char *what;
+        pngs::Layout layout;
+        std::function<QRgb(int, int)> pixel;
+    } cases[] = {
+        {"RGB, 8 bits", {PNG_COLOR_TYPE_RGB, 8}, chequer(orange, navy)},
+        {"RGB, 16 bits", {PNG_COLOR_TYPE_RGB, 16}, chequer(orange, navy)},
+        {"RGB with alpha, 16 bits", {PNG_COLOR_TYPE_RGB_ALPHA, 16}, chequer(see, navy)},
+        {"RGB with alpha, 8 bits, interlaced",
+         {PNG_COLOR_TYPE_RGB_ALPHA, 8, true},
+         chequer(see, orange)},
+        {"RGB, 16 bits, interlaced", {PNG_COLOR_TYPE_RGB, 16, true}, chequer(orange, navy)},
+        {"RGB with a transparent colour",
+         {PNG_COLOR_TYPE_RGB, 8, false, {}, navy},
+         chequer(orange, navy)},
+        {"grey, 1 bit", {PNG_COLOR_TYPE_GRAY, 1}, chequer(white, black)},
+        {"grey, 16 bits, interlaced", {PNG_COLOR_TYPE_GRAY, 16, true}, chequer(white, grey)},
+        {"grey with alpha, 16 bits",
+         {PNG_COLOR_TYPE_GRAY_ALPHA, 16},
+         chequer(qRgba(90, 90, 90, 128), white)},
+        {"palette", {PNG_COLOR_TYPE_PALETTE, 8, false, {orange, navy}}, chequer(orange, navy)},
+        {"palette of 2 bits with alpha, interlaced",
+         {PNG_COLOR_TYPE_PALETTE, 2, true, {orange, see, navy}},
+         [three = QList<QRgb>{orange, see, navy}](int x, int y) { return three[(x + 2 * y) % 3]; }},
+    };
+    // Transparency is laid over the card's white, as drawing would.
+    const auto overWhite = [](QRgb c) {
+        const auto channel = [a = qAlpha(c)](int v) { return (v * a + 127) / 255 + 255 - a; };
+        return qRgb(channel(qRed(c)), channel(qGreen(c)), channel(qBlue(c)));
+    };
+    const QSize size(9, 7);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = pngs::write(size, c.layout, c.pixel);
+        ASSERT_FALSE(bytes.isEmpty());
+        const Picture picture = Picture::decode({bytes, "png"}, c.what);
+        ASSERT_EQ(picture.size(), size);
+        const QImage image = picture.pixelsFor(size).image;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb shown = c.layout.transparent == c.pixel(x, y) ? qRgb(255, 255, 255)
+                                                                         : overWhite(c.pixel(x, y));
+                const QRgb got = image.pixel(x, y);
+                // Premultiplied on the way, so a half-transparent colour comes within a step.
+                const auto step = [](int a, int b) { return std::abs(a - b) <= 1; };
+                ASSERT_TRUE(qAlpha(got) == 255 && step(qRed(got), qRed(shown)) &&
+                            step(qGreen(got), qGreen(shown)) && step(qBlue(got), qBlue(shown)))
+                    << x << "," << y << ": " << std::hex << got << " for " << shown;
+            }
+        }
+    }
+}
+
+// At the caps: 40 million pixels, or 16,384 a side, are taken at 16 bits a channel, with
+// transparency too, though Qt would decode them to twice the memory.
+TEST(PngKinds, sixteenBitPicturesAtTheCapsAreTaken)
+{
+    const struct
+    {
+        QSize size;
+        int colourType;
+    } cases[] = {
+        {{5000, 4100}, PNG_COLOR_TYPE_RGB},
+        {{6000, 6666}, PNG_COLOR_TYPE_RGB_ALPHA},
+        {{16384, 2441}, PNG_COLOR_TYPE_GRAY_ALPHA},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString("%1 x %2").arg(c.size.width()).arg(c.size.height()).toStdString());
+        const int half = c.size.height() / 2;
+        const QByteArray bytes = pngs::write(c.size, {c.colourType, 16}, [&](int, int y) {
+            return y < half ? qRgb(250, 250, 250) : qRgb(20, 20, 20);
+        });
+        ASSERT_LE(bytes.size(), MaxPictureBytes);
+        const Picture picture = Picture::decode({bytes, "png"}, "at the caps");
+        EXPECT_EQ(picture.size(), c.size);
+        const QImage image = picture.pixelsFor(c.size).image;
+        EXPECT_EQ(image.pixel(0, 0), qRgb(250, 250, 250));
+        EXPECT_EQ(image.pixel(c.size.width() - 1, c.size.height() - 1), qRgb(20, 20, 20));
     }
 }
 
