@@ -61,7 +61,7 @@ QImage PageCanvas::standIn(const Picture &picture)
 {
     std::optional<Picture::Jpeg> jpeg = picture.jpegAsIs();
     if (!m_jpegSwap || !jpeg || !m_jpegSwap())
-        return {};
+        return m_wholePictures ? picture.pixelsFor({}).image : QImage();
     // A size of its own for each, by which the output finds it again.
     const QSize size(17 + int(m_swapped.size()), 11);
     QImage standIn(size, QImage::Format_RGB32);

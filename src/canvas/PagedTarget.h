@@ -36,6 +36,9 @@ public:
     void setJpegSwap(std::function<bool()> possible) { m_jpegSwap = std::move(possible); }
     // The pictures of the last page, in the order drawn.
     const std::vector<SwappedJpeg> &swappedJpegs() const { return m_swapped; }
+    // For an output that keeps pictures as they are: one drawn from its pixels goes in whole,
+    // at its own pixels, cut by a clip, with no scaled or cut copy made of it.
+    void setWholePictures(bool on) { m_wholePictures = on; }
 
 protected:
     QPaintDevice *device() override;
@@ -48,6 +51,7 @@ private:
     QPagedPaintDevice *m_device = nullptr;
     bool m_open = false;
     std::function<bool()> m_jpegSwap;
+    bool m_wholePictures = false;
     std::vector<SwappedJpeg> m_swapped;
     std::vector<std::function<void(QPainter &)>> m_steps;
     std::vector<std::function<void(QPainter &)>> m_over;

@@ -154,6 +154,8 @@ void PainterCanvas::drawPicture(int x1, int y1, int x2, int y2, const Picture &p
     paint([=](QPainter &p) {
         p.save();
         p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // A PDF, and a print job, otherwise takes the pixels as a JPEG of Qt's own.
+        p.setRenderHint(QPainter::LosslessImageRendering);
         if (!standIn.isNull()) {
             // The whole picture, placed so that its cover crop fills the box, and cut there.
             const QRect crop = coverCrop(picture.size(), QSizeF(box.size()));

@@ -35,9 +35,9 @@ protected:
     virtual void paintOver(std::function<void(QPainter &)> step) { paint(std::move(step)); }
     // Runs before every measure and drawing operation.
     virtual void prepare() {}
-    // Where the output takes a picture's own file in place of what is drawn: the stand-in
-    // to draw over the whole picture instead, which the output swaps for the file. Null
-    // draws the picture's pixels.
+    // What to draw over the whole picture, cut to the box, instead of pixels made for the box:
+    // a stand-in that the output swaps for the picture's own file, or the picture's own pixels
+    // where the output keeps them whole. Null draws pixels made for the box.
     virtual QImage standIn(const Picture &) { return {}; }
 
     // Device pixels per logical unit along x and y; yUp puts y upward, as on the page.

@@ -23,6 +23,9 @@ public:
             const QFileInfo file(path);
             return (!file.exists() || file.isFile()) && jpegSwapPossible();
         });
+        // A PDF is read at any zoom: the picture stays as it is, and a copy scaled to 1200 dpi
+        // would only add to the memory a large picture takes.
+        page().setWholePictures(true);
     }
 
 protected:

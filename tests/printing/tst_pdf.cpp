@@ -2,6 +2,7 @@
 #include "ResetCoverState.h"
 #include "base/Errors.h"
 #include "canvas/PdfPrinter.h"
+#include "canvas/Picture.h"
 #include "cover/CoverState.h"
 #include "cover/CoverTexts.h"
 #include "layout/CoverSheet.h"
@@ -161,6 +162,41 @@ private slots:
         QFile embedded(prefix + "-000.jpg");
         QVERIFY(embedded.open(QIODevice::ReadOnly));
         QCOMPARE(embedded.readAll() == file, !turned);
+    }
+
+    // A PNG, and any picture drawn from its pixels, is stored without loss: pdfimages gives
+    // back every pixel as it was decoded.
+    void aPictureDrawnFromItsPixelsComesBackPixelForPixel_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("format");
+        QImage blue(3, 3, QImage::Format_RGB32);
+        blue.fill(qRgb(0x20, 0x40, 0xC0));
+        blue.setPixel(1, 1, qRgb(0xFF, 0x77, 0x00));
+        QTest::newRow("PNG") << pictures::encoded(blue, "png") << QByteArray("png");
+        QTest::newRow("JPEG turned by its EXIF")
+            << pictures::withOrientation(pictures::encoded(blue, "jpeg"), 6) << QByteArray("jpeg");
+    }
+    void aPictureDrawnFromItsPixelsComesBackPixelForPixel()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, format);
+        const CoverPicture file{bytes, format};
+        const QString path = m_dir.filePath("lossless.pdf");
+        printCoverSheet(*makePdfPrinter(path, "A: T"),
+                        {.lines = tracks(3), .artist = "A", .title = "T", .picture = file});
+
+        // pdfimages -list: "page num type width height color comp bpc enc ...".
+        const QStringList images = pdf::run("pdfimages", {"-list", path}).split('\n').mid(2);
+        QCOMPARE(images.filter(QRegularExpression("\\S")).size(), 1);
+        QCOMPARE(images.value(0).simplified().split(' ').value(8), QString("image"));
+        const QString prefix = m_dir.filePath("lossless");
+        pdf::run("pdfimages", {"-png", path, prefix});
+        const QImage back = QImage(prefix + "-000.png").convertToFormat(QImage::Format_RGB32);
+        const QImage decoded = Picture::decode(file, "decoded").pixelsFor({3, 3}).image;
+        QCOMPARE(back, decoded.convertToFormat(QImage::Format_RGB32));
+        if (file.format == "png")
+            QCOMPARE(back.pixel(1, 1), qRgb(0xFF, 0x77, 0x00));
     }
 
     // A PDF sent down a pipe cannot be read back to put the JPEG in: it carries the picture as
