@@ -3,6 +3,7 @@
 #include "canvas/Picture.h"
 #include "cover/CoverFile.h"
 #include "cover/CoverTexts.h"
+#include "import/CoverPictures.h"
 #include "import/Importer.h"
 
 #include <QDir>
@@ -43,17 +44,27 @@ std::optional<QString> importedText(const QString &current, const std::optional<
 std::optional<CoverPicture> importedPicture(const std::optional<CoverPicture> &current,
                                             const CoverDraft &draft, QString *leftOut)
 {
-    if (current || !draft.picture)
+    if (current)
         return current;
-    try {
-        Picture::decode(*draft.picture, draft.pictureOrigin);
-        return draft.picture;
-    } catch (const PictureError &error) {
-        if (leftOut)
-            *leftOut = QStringLiteral("the picture \"%1\" was left out: %2")
-                           .arg(QDir::toNativeSeparators(draft.pictureOrigin), error.reason());
-        return std::nullopt;
-    }
+    std::optional<CoverPicture> taken;
+    QStringList passedOver;
+    offerFrontPictures(draft.pictureSources, [&](const FoundPicture &found) {
+        try {
+            if (!found.unreadable.isEmpty())
+                throw PictureError(found.origin, found.unreadable);
+            Picture::decode(found.picture, found.origin);
+            taken = found.picture;
+            return true;
+        } catch (const PictureError &error) {
+            passedOver << (found.embedded ? QStringLiteral("the picture in \"%1\" was left out: %2")
+                                          : QStringLiteral("the picture \"%1\" was left out: %2"))
+                              .arg(QDir::toNativeSeparators(found.origin), error.reason());
+            return false;
+        }
+    });
+    if (leftOut)
+        *leftOut = passedOver.join(QStringLiteral("; "));
+    return taken;
 }
 
 void appendDraft(Cover &cover, const CoverDraft &draft)

@@ -34,8 +34,8 @@ std::optional<QString> importedText(const QString &current, const std::optional<
                                     const QString &initial);
 
 // The picture a cover takes from an import: its own when it has one, since an import never
-// replaces a picture, else the import's when it decodes. Why the import's was passed over
-// goes to `leftOut`, as a part of a sentence.
+// replaces a picture, else the first the sources carry that decodes, best first. Each that
+// was passed over on the way, and why, goes to `leftOut`, as a part of a sentence.
 std::optional<CoverPicture> importedPicture(const std::optional<CoverPicture> &current,
                                             const CoverDraft &draft, QString *leftOut = nullptr);
 

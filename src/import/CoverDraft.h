@@ -1,6 +1,4 @@
 #pragma once
-#include "base/CoverPicture.h"
-
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -18,7 +16,7 @@ struct CoverDraft
     int tracksLeftOut = 0;   // tracks or lines past the track cap
     bool textCut = false;    // a list or sheet was read only up to the text cap
     int titlesShortened = 0; // titles, artists included, cut to the title cap
-    // The front picture the sources carry, and the file it came from.
-    std::optional<CoverPicture> picture{};
-    QString pictureOrigin{};
+    // The sources that may carry a front picture, in the order given; their pictures are read
+    // only when a cover wants one (offerFrontPictures).
+    QStringList pictureSources{};
 };

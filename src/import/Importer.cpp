@@ -1,7 +1,6 @@
 #include "import/Importer.h"
 
 #include "import/AudioFiles.h"
-#include "import/CoverPictures.h"
 #include "import/CueSheet.h"
 #include "import/ImportError.h"
 #include "import/ImportLimits.h"
@@ -156,6 +155,6 @@ CoverDraft importPaths(const QStringList &paths)
             break;
         }
     }
-    attachFrontPicture(draft, paths);
+    draft.pictureSources = paths;
     return draft;
 }
