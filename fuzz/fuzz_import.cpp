@@ -96,8 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString text = decodeText(bytes);
-    // The importer refuses what is not plain text; the readers still must not fail on it.
-    isPlainText(text);
+    // The importer refuses what is not plain text; the readers still must not fail on it. Bytes
+    // it refuses at once must be refused by the whole check too.
+    if (hasBinaryBytes(bytes) && isPlainText(text))
+        std::abort();
     checkCaps(parseTextList(text));
     if (const std::optional<CoverDraft> draft = parseCueSheet(text)) {
         checkCaps(*draft);

@@ -52,8 +52,9 @@ QString readText(const QString &path, Kind kind, bool &cut)
         cut = true;
         bytes.truncate(qMax<qsizetype>(0, bytes.lastIndexOf('\n', ImportLimits::MaxTextBytes - 1)));
     }
-    QString text = decodeText(bytes);
-    if (!isPlainText(text))
+    const bool binary = hasBinaryBytes(bytes);
+    QString text = binary ? QString() : decodeText(bytes);
+    if (binary || !isPlainText(text))
         throw ImportError(
             path, kind == Kind::CueSheet
                       ? QStringLiteral("it is not a cue sheet: it holds bytes that are not text")

@@ -11,7 +11,9 @@
 #include "import/TextList.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -490,6 +492,36 @@ TEST_F(ImportTest, textListsAreTextInAnyOfItsForms)
     for (const auto &[name, bytes] : cases)
         EXPECT_EQ(importPaths({write("list.txt", bytes)}).tracks, (QStringList{"One", "Two"}))
             << name;
+}
+
+// A file that is not text is known from its first bytes: 10 MB of random bytes are refused as
+// soon as 1 KB, and as plainly.
+TEST_F(ImportTest, aBinaryFileIsRefusedAsSoonWhateverItsSize)
+{
+    QRandomGenerator random(30);
+    const auto refusal = [&](qsizetype size, const char *suffix) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
+        const QString file = write(QString("random.") + suffix, bytes);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            importPaths({file});
+            ADD_FAILURE() << "taken";
+        } catch (const ImportError &error) {
+            EXPECT_TRUE(
+                error.message().contains("not a text list, a cue sheet or an audio file") ||
+                error.message().contains("not a cue sheet: it holds bytes that are not text"))
+                << error.message().toStdString();
+        }
+        return timer.elapsed();
+    };
+    for (const char *suffix : {"txt", "cue"}) {
+        SCOPED_TRACE(suffix);
+        const qint64 small = refusal(1024, suffix);
+        const qint64 large = refusal(ImportLimits::MaxTextBytes, suffix);
+        EXPECT_LE(large, small + 100) << "ms";
+    }
 }
 
 // Each source that cannot be read: one error naming the file and the reason.
