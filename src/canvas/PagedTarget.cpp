@@ -57,17 +57,21 @@ void PageCanvas::prepare()
         throw PrinterError(QStringLiteral("Printer is not currently printing"));
 }
 
-QImage PageCanvas::standIn(const Picture &picture)
+PainterCanvas::Whole PageCanvas::standIn(const Picture &picture)
 {
     std::optional<Picture::Jpeg> jpeg = picture.jpegAsIs();
-    if (!m_jpegSwap || !jpeg || !m_jpegSwap())
-        return m_wholePictures ? picture.pixelsFor({}).image : QImage();
+    if (!m_jpegSwap || !jpeg || !m_jpegSwap()) {
+        if (!m_wholePictures)
+            return {};
+        return {picture.pixelsFor({}).image, QSizeF(picture.size()), {}};
+    }
     // A size of its own for each, by which the output finds it again.
     const QSize size(17 + int(m_swapped.size()), 11);
     QImage standIn(size, QImage::Format_RGB32);
     standIn.fill(Qt::gray);
+    Whole whole{standIn, QSizeF(jpeg->size), jpeg->upright};
     m_swapped.push_back({size, std::move(*jpeg)});
-    return standIn;
+    return whole;
 }
 
 void PagedTarget::beginDoc()

@@ -45,7 +45,7 @@ protected:
     void paint(std::function<void(QPainter &)> step) override;
     void paintOver(std::function<void(QPainter &)> step) override;
     void prepare() override;
-    QImage standIn(const Picture &picture) override;
+    Whole standIn(const Picture &picture) override;
 
 private:
     QPagedPaintDevice *m_device = nullptr;

@@ -150,21 +150,23 @@ void PainterCanvas::drawPicture(int x1, int y1, int x2, int y2, const Picture &p
     const QRect box = frame.adjusted(pen, pen, -pen, -pen);
     if (box.isEmpty())
         return;
-    const QImage standIn = this->standIn(picture);
+    const Whole whole = standIn(picture);
     paint([=](QPainter &p) {
         p.save();
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         // A PDF, and a print job, otherwise takes the pixels as a JPEG of Qt's own.
         p.setRenderHint(QPainter::LosslessImageRendering);
-        if (!standIn.isNull()) {
+        if (!whole.image.isNull()) {
             // The whole picture, placed so that its cover crop fills the box, and cut there.
             const QRect crop = coverCrop(picture.size(), QSizeF(box.size()));
             const qreal scaleX = qreal(box.width()) / crop.width();
             const qreal scaleY = qreal(box.height()) / crop.height();
             p.setClipRect(box);
-            p.drawImage(QRectF(box.x() - crop.x() * scaleX, box.y() - crop.y() * scaleY,
-                               picture.size().width() * scaleX, picture.size().height() * scaleY),
-                        standIn);
+            p.setTransform(whole.upright * QTransform(scaleX, 0, 0, scaleY,
+                                                      box.x() - crop.x() * scaleX,
+                                                      box.y() - crop.y() * scaleY),
+                           true);
+            p.drawImage(QRectF(QPointF(), whole.size), whole.image);
         } else {
             // Scaled for the pixels the box has on the device drawn on, which for the preview
             // changes with the screen.

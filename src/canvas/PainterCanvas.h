@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
+#include <QTransform>
 #include <functional>
 #include <optional>
 
@@ -36,9 +37,16 @@ protected:
     // Runs before every measure and drawing operation.
     virtual void prepare() {}
     // What to draw over the whole picture, cut to the box, instead of pixels made for the box:
-    // a stand-in that the output swaps for the picture's own file, or the picture's own pixels
-    // where the output keeps them whole. Null draws pixels made for the box.
-    virtual QImage standIn(const Picture &) { return {}; }
+    // a stand-in that the output swaps for the picture's own file, lying as the file stores the
+    // picture, or the picture's own pixels where the output keeps them whole. A null image
+    // draws pixels made for the box.
+    struct Whole
+    {
+        QImage image;
+        QSizeF size;        // the pixels it stands for, as they lie
+        QTransform upright; // from those onto the upright picture's pixels
+    };
+    virtual Whole standIn(const Picture &) { return {}; }
 
     // Device pixels per logical unit along x and y; yUp puts y upward, as on the page.
     void setMapping(double scaleX, double scaleY, bool yUp);

@@ -127,11 +127,28 @@ std::optional<bool> plainJpegIsGrey(const JpegFrame &frame)
     return false;
 }
 
+// From a picture's pixels as stored onto them upright, as Qt turns them: mirrored or flipped
+// first, then turned a quarter clockwise.
+QTransform uprightFrom(QImageIOHandler::Transformations turn, const QSize &stored)
+{
+    const bool mirror = turn.testFlag(QImageIOHandler::TransformationMirror);
+    const bool flip = turn.testFlag(QImageIOHandler::TransformationFlip);
+    QTransform upright(mirror ? -1 : 1, 0, 0, flip ? -1 : 1, mirror ? stored.width() : 0,
+                       flip ? stored.height() : 0);
+    if (turn.testFlag(QImageIOHandler::TransformationRotate90))
+        upright *= QTransform(0, 1, -1, 0, stored.height(), 0);
+    return upright;
+}
+
 struct Checked
 {
     QImage image;
-    QSize size;                        // the whole picture's, turned upright
-    std::optional<bool> plainJpegGrey; // for a JPEG a PDF may take as it is: whether it is grey
+    QSize size; // the whole picture's, turned upright
+    // For a JPEG a PDF may take as it is: whether it is grey, its size as stored, and how it
+    // is turned upright.
+    std::optional<bool> plainJpegGrey;
+    QSize stored;
+    QTransform upright;
 };
 
 // The caps on what a picture decodes to, from its header, before a pixel is decoded. Every
@@ -236,8 +253,11 @@ Checked decodeChecked(const CoverPicture &file, const QString &name, bool whole)
     Checked checked;
     checked.size =
         turn.testFlag(QImageIOHandler::TransformationRotate90) ? size.transposed() : size;
-    if (frame && turn == QImageIOHandler::TransformationNone)
+    if (frame) {
         checked.plainJpegGrey = plainJpegIsGrey(*frame);
+        checked.stored = size;
+        checked.upright = uprightFrom(turn, size);
+    }
     if (!whole && checked.plainJpegGrey)
         reader.setScaledSize(QSize((size.width() + 7) / 8, (size.height() + 7) / 8));
     ++decodes;
@@ -283,8 +303,10 @@ struct Picture::Decoded
     // the JPEG as it is never needs them.
     mutable QImage image;
     mutable bool whole = false;
-    // For a JPEG a PDF may take as it is: whether it is grey.
+    // For a JPEG a PDF may take as it is: whether it is grey, and how it lies.
     std::optional<bool> plainJpegGrey;
+    QSize stored;
+    QTransform upright;
 
     const QImage &pixels() const
     {
@@ -338,6 +360,8 @@ Picture Picture::decode(const CoverPicture &file, const QString &name)
     decoded->whole = checked.image.size() == checked.size;
     decoded->image = std::move(checked.image);
     decoded->plainJpegGrey = checked.plainJpegGrey;
+    decoded->stored = checked.stored;
+    decoded->upright = checked.upright;
     last = decoded;
     return Picture(std::move(decoded));
 }
@@ -356,7 +380,8 @@ std::optional<Picture::Jpeg> Picture::jpegAsIs() const
 {
     if (!m_decoded->plainJpegGrey)
         return std::nullopt;
-    return Jpeg{m_decoded->file.bytes, m_decoded->size, *m_decoded->plainJpegGrey};
+    return Jpeg{m_decoded->file.bytes, m_decoded->stored, *m_decoded->plainJpegGrey,
+                m_decoded->upright};
 }
 
 Picture::Pixels Picture::pixelsFor(const QSize &pixels) const

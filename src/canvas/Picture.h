@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTransform>
 #include <memory>
 #include <optional>
 
@@ -41,12 +42,13 @@ public:
     QSize size() const;
 
     // The picture's own JPEG, for an output that can take it as it is: 8-bit grey or YCbCr,
-    // baseline or progressive, and upright as stored, so that it shows as decoded here.
+    // baseline or progressive, so that it shows as decoded here once turned as its EXIF asks.
     struct Jpeg
     {
         QByteArray bytes;
-        QSize size;
+        QSize size; // as stored
         bool grey = false;
+        QTransform upright; // from its pixels as stored onto the upright picture's
     };
     std::optional<Jpeg> jpegAsIs() const;
 

@@ -410,9 +410,9 @@ TEST_F(FrontPicture, aPictureIsDecodedOnceOnItsWayToThePdf)
          [&](FrontPicture &t) {
              return QStringList{t.audio("a/1.flac", {{encoded(shown, "jpeg"), FrontCover}})};
          }},
-        {"a JPEG turned by its EXIF, drawn from its pixels",
+        {"a JPEG drawn from its pixels",
          [&](FrontPicture &t) {
-             t.file("a/folder.jpg", withOrientation(encoded(shown.mirrored(), "jpeg"), 6));
+             t.file("a/folder.jpg", withComponentsNamedRgb(encoded(shown.mirrored(), "jpeg")));
              t.audio("a/1.flac");
              return QStringList{t.path("a")};
          }},

@@ -307,7 +307,7 @@ TEST(PictureOnACard, isDecodedOnceAndScaledOncePerSize)
 }
 
 // A JPEG that a PDF viewer shows just as it is decoded here may go into a PDF as its own
-// bytes; one that a viewer would show turned or in other colours may not.
+// bytes, turned there as its EXIF asks; one that a viewer would show in other colours may not.
 TEST(PictureOnACard, offersItsJpegAsItIsOnlyWhereAViewerShowsTheSame)
 {
     const QImage colour = quadrants(QSize(64, 48));
@@ -320,15 +320,7 @@ TEST(PictureOnACard, offersItsJpegAsItIsOnlyWhereAViewerShowsTheSame)
         writer.setProgressiveScanWrite(true);
         writer.write(colour);
     }
-    QByteArray rgbNamed = plain; // components named R, G and B: RGB to libjpeg, not to a viewer
-    const qsizetype frame = rgbNamed.indexOf("\xFF\xC0");
-    rgbNamed[frame + 10] = 'R';
-    rgbNamed[frame + 13] = 'G';
-    rgbNamed[frame + 16] = 'B';
-    const qsizetype scan = rgbNamed.indexOf("\xFF\xDA");
-    rgbNamed[scan + 5] = 'R';
-    rgbNamed[scan + 7] = 'G';
-    rgbNamed[scan + 9] = 'B';
+    const QByteArray rgbNamed = withComponentsNamedRgb(plain);
     const struct
     {
         const char *name;
@@ -340,7 +332,7 @@ TEST(PictureOnACard, offersItsJpegAsItIsOnlyWhereAViewerShowsTheSame)
         {"grey",
          {encoded(colour.convertToFormat(QImage::Format_Grayscale8), "jpeg"), "jpeg"},
          true},
-        {"turned by its EXIF", {withOrientation(plain, 6), "jpeg"}, std::nullopt},
+        {"turned by its EXIF", {withOrientation(plain, 6), "jpeg"}, false},
         {"upright EXIF", {withOrientation(plain, 1), "jpeg"}, false},
         {"components named RGB", {rgbNamed, "jpeg"}, std::nullopt},
         {"PNG", {encoded(colour, "png"), "png"}, std::nullopt},
@@ -362,6 +354,22 @@ TEST(PictureOnACard, offersItsJpegAsItIsOnlyWhereAViewerShowsTheSame)
         "turned");
     EXPECT_EQ(turned.size(), QSize(64, 48));
     EXPECT_TRUE(near(turned.pixelsFor({64, 48}).image.pixel(4, 4), Red));
+
+    // Each of the eight orientations: the turn offered with the JPEG puts each corner of the
+    // picture as stored where the picture decoded here shows it.
+    for (quint16 orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const Picture picture =
+            Picture::decode({withOrientation(plain, orientation), "jpeg"}, "orientation");
+        const std::optional<Picture::Jpeg> jpeg = picture.jpegAsIs();
+        ASSERT_TRUE(jpeg);
+        const QImage shown = picture.pixelsFor(picture.size()).image;
+        for (const QPoint at : {QPoint(8, 8), QPoint(56, 8), QPoint(8, 40), QPoint(56, 40)}) {
+            const QPoint there = jpeg->upright.map(QPointF(at)).toPoint();
+            EXPECT_TRUE(near(shown.pixel(there), colour.pixelColor(at)))
+                << at.x() << "," << at.y() << " shows at " << there.x() << "," << there.y();
+        }
+    }
 }
 
 } // namespace

@@ -134,21 +134,21 @@ private slots:
     }
 
     // The JPEG goes into the PDF as the file's own bytes, so nothing is lost to a second
-    // encoding; one that a viewer would show turned is drawn from its pixels, upright.
+    // encoding; one that its EXIF turns is turned on the page, so that it shows upright.
     void aJpegGoesInAsTheFileHoldsIt_data()
     {
-        QTest::addColumn<bool>("turned");
-        QTest::newRow("upright") << false;
-        QTest::newRow("turned by its EXIF orientation") << true;
+        QTest::addColumn<QByteArray>("file");
+        const QImage shown = pictures::quadrants(QSize(1200, 900));
+        const QImage quarter = shown.transformed(QTransform().rotate(-90));
+        QTest::newRow("upright") << pictures::encoded(shown, "jpeg");
+        QTest::newRow("turned a quarter clockwise by its EXIF")
+            << pictures::withOrientation(pictures::encoded(quarter, "jpeg"), 6);
+        QTest::newRow("mirrored and turned by its EXIF") << pictures::withOrientation(
+            pictures::encoded(quarter.mirrored(true, false), "jpeg"), 7);
     }
     void aJpegGoesInAsTheFileHoldsIt()
     {
-        QFETCH(bool, turned);
-        const QImage shown = pictures::quadrants(QSize(1200, 900));
-        const QByteArray file =
-            turned ? pictures::withOrientation(
-                         pictures::encoded(shown.transformed(QTransform().rotate(-90)), "jpeg"), 6)
-                   : pictures::encoded(shown, "jpeg");
+        QFETCH(QByteArray, file);
         const QString path = m_dir.filePath("as-it-is.pdf");
         const Cover cover{
             .lines = tracks(3), .artist = "A", .title = "T", .picture = CoverPicture{file, "jpeg"}};
@@ -161,7 +161,7 @@ private slots:
         pdf::run("pdfimages", {"-j", path, prefix});
         QFile embedded(prefix + "-000.jpg");
         QVERIFY(embedded.open(QIODevice::ReadOnly));
-        QCOMPARE(embedded.readAll() == file, !turned);
+        QVERIFY(embedded.readAll() == file);
     }
 
     // A PNG, and any picture drawn from its pixels, is stored without loss: pdfimages gives
@@ -174,8 +174,9 @@ private slots:
         blue.fill(qRgb(0x20, 0x40, 0xC0));
         blue.setPixel(1, 1, qRgb(0xFF, 0x77, 0x00));
         QTest::newRow("PNG") << pictures::encoded(blue, "png") << QByteArray("png");
-        QTest::newRow("JPEG turned by its EXIF")
-            << pictures::withOrientation(pictures::encoded(blue, "jpeg"), 6) << QByteArray("jpeg");
+        QTest::newRow("JPEG a viewer would show in other colours")
+            << pictures::withComponentsNamedRgb(pictures::encoded(blue, "jpeg"))
+            << QByteArray("jpeg");
     }
     void aPictureDrawnFromItsPixelsComesBackPixelForPixel()
     {
