@@ -13,6 +13,7 @@ void PageCanvas::open(QPagedPaintDevice *device, bool preview)
     m_steps.clear();
     m_over.clear();
     m_swapped.clear();
+    m_swappedPixels.clear();
     const QRect area = device->pageLayout().paintRectPixels(device->logicalDpiY());
     m_width = area.width();
     m_height = area.height();
@@ -60,15 +61,19 @@ void PageCanvas::prepare()
 PainterCanvas::Whole PageCanvas::standIn(const Picture &picture)
 {
     std::optional<Picture::Jpeg> jpeg = picture.jpegAsIs();
-    if (!m_jpegSwap || !jpeg || !m_jpegSwap()) {
-        if (!m_wholePictures)
-            return {};
+    const bool swap = m_jpegSwap && (jpeg || m_wholePictures) && m_jpegSwap();
+    if (!swap && !m_wholePictures)
+        return {};
+    if (!swap)
         return {picture.pixelsFor({}).image, QSizeF(picture.size()), {}};
-    }
     // A size of its own for each, by which the output finds it again.
-    const QSize size(17 + int(m_swapped.size()), 11);
+    const QSize size(17 + int(m_swapped.size() + m_swappedPixels.size()), 11);
     QImage standIn(size, QImage::Format_RGB32);
     standIn.fill(Qt::gray);
+    if (!jpeg) {
+        m_swappedPixels.push_back({size, picture.pixelsFor({}).image});
+        return {standIn, QSizeF(picture.size()), {}};
+    }
     Whole whole{standIn, QSizeF(jpeg->size), jpeg->upright};
     m_swapped.push_back({size, std::move(*jpeg)});
     return whole;

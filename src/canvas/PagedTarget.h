@@ -37,8 +37,16 @@ public:
     // The pictures of the last page, in the order drawn.
     const std::vector<SwappedJpeg> &swappedJpegs() const { return m_swapped; }
     // For an output that keeps pictures as they are: one drawn from its pixels goes in whole,
-    // at its own pixels, cut by a clip, with no scaled or cut copy made of it.
+    // at its own pixels, cut by a clip, with no scaled or cut copy made of it. Where the
+    // output can swap pictures in, Qt gets a stand-in for those pixels too, and the output
+    // writes them itself.
     void setWholePictures(bool on) { m_wholePictures = on; }
+    struct SwappedPixels
+    {
+        QSize standIn;
+        QImage pixels;
+    };
+    const std::vector<SwappedPixels> &swappedPixels() const { return m_swappedPixels; }
 
 protected:
     QPaintDevice *device() override;
@@ -53,6 +61,7 @@ private:
     std::function<bool()> m_jpegSwap;
     bool m_wholePictures = false;
     std::vector<SwappedJpeg> m_swapped;
+    std::vector<SwappedPixels> m_swappedPixels;
     std::vector<std::function<void(QPainter &)>> m_steps;
     std::vector<std::function<void(QPainter &)>> m_over;
 };

@@ -41,10 +41,13 @@ protected:
 
     void sent() override
     {
-        if (page().swappedJpegs().empty())
+        if (page().swappedJpegs().empty() && page().swappedPixels().empty())
             return;
         try {
-            swapInJpegs(m_path, page().swappedJpegs());
+            if (!page().swappedJpegs().empty())
+                swapInJpegs(m_path, page().swappedJpegs());
+            if (!page().swappedPixels().empty())
+                swapInPixels(m_path, page().swappedPixels());
         } catch (const std::exception &e) {
             // Not left with a grey stand-in where the picture should be.
             if (QFileInfo(m_path).isFile())

@@ -13,7 +13,34 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <qpdf/qpdf-c.h>
 #include <sys/stat.h>
+
+namespace {
+
+// Whether qpdf reads the whole file, every stream decoded, with nothing to repair or warn of:
+// poppler's tools would repair a broken cross-reference table without a word.
+QString pdfFaults(const QString &path)
+{
+    qpdf_data q = qpdf_init();
+    qpdf_silence_errors(q);
+    qpdf_set_attempt_recovery(q, QPDF_FALSE);
+    qpdf_read(q, QFile::encodeName(path).constData(), nullptr);
+    if (!qpdf_has_error(q)) {
+        qpdf_init_write_memory(q);
+        qpdf_set_decode_level(q, qpdf_dl_all);
+        qpdf_write(q);
+    }
+    QStringList faults;
+    if (qpdf_has_error(q))
+        faults << qpdf_get_error_full_text(q, qpdf_get_error(q));
+    while (qpdf_more_warnings(q))
+        faults << qpdf_get_error_full_text(q, qpdf_next_warning(q));
+    qpdf_cleanup(&q);
+    return faults.join("; ");
+}
+
+} // namespace
 
 // The sheet written to a PDF through the same routine that prints it.
 class PdfTest : public QObject
@@ -186,6 +213,8 @@ private slots:
         const QString path = m_dir.filePath("lossless.pdf");
         printCoverSheet(*makePdfPrinter(path, "A: T"),
                         {.lines = tracks(3), .artist = "A", .title = "T", .picture = file});
+        QCOMPARE(pdfFaults(path), QString());
+        QCOMPARE(pdf::title(path), QString("A: T"));
 
         // pdfimages -list: "page num type width height color comp bpc enc ...".
         const QStringList images = pdf::run("pdfimages", {"-list", path}).split('\n').mid(2);
