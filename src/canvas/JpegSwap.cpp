@@ -300,6 +300,8 @@ void swapInPixels(const QString &path, const std::vector<PageCanvas::SwappedPixe
     std::vector<std::pair<int, int>> objects(pictures.size());
     forEachStandIn(doc, standIns, [&](std::size_t i, qpdf_oh image, qpdf_oh) {
         objects[i] = {q.objectId(d, image), q.generation(d, image)};
+        if (objects[i].first <= 0)
+            throw std::runtime_error("the picture's place is not an object of its own");
     });
     const qpdf_oh trailer = q.getTrailer(d);
     const int size = q.intValue(d, q.getKey(d, trailer, "/Size"));
