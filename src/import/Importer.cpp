@@ -45,7 +45,10 @@ QString readText(const QString &path, Kind kind, bool &cut)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ImportError(path, file.errorString());
-    QByteArray bytes = file.read(ImportLimits::MaxTextBytes + 1);
+    // A binary file shows in its first bytes: the rest of it is not read.
+    QByteArray bytes = file.read(4096);
+    if (!hasBinaryBytes(bytes))
+        bytes += file.read(ImportLimits::MaxTextBytes + 1 - bytes.size());
     if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
         throw ImportError(path, file.errorString());
     if (bytes.size() > ImportLimits::MaxTextBytes) {
