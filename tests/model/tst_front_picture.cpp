@@ -342,6 +342,13 @@ TEST_F(FrontPicture, aPictureThatCannotBeUsedGivesWayToTheNext)
          },
          Another,
          {"the picture \"a/cover.jpg\" was left out: it is cut short"}},
+        {"a JPEG named cover.png: taken for what it is",
+         [&](FrontPicture &t) {
+             t.file("a/cover.png", Front);
+             return QStringList{t.audio("a/1.ogg")};
+         },
+         Front,
+         {}},
         {"a GIF named cover.png",
          [&](FrontPicture &t) {
              t.file("a/cover.png", gif);

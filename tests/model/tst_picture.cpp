@@ -104,8 +104,22 @@ TEST_F(PictureFile, hostilePicturesAreRefusedWithOneMessageNamingTheFile)
     EXPECT_THROW(Picture::readFile(dir.path()), PictureError);
 }
 
-// A picture kept in a cover file or a tag says what it is; bytes that are another format are
-// refused, whichever they are.
+// A picture file is what its bytes are, whatever its name says.
+TEST_F(PictureFile, aPictureIsTakenForWhatItsBytesAreWhateverItsName)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"jpeg.png", "jpeg"}, {"png.jpg", "png"}, {"png.JPEG", "png"}};
+    for (const auto &[name, format] : cases) {
+        SCOPED_TRACE(name);
+        const CoverPicture picture =
+            Picture::readFile(write(name, encoded(quadrants({20, 10}), format)));
+        EXPECT_EQ(picture.format, format);
+        EXPECT_EQ(Picture::decode(picture, name).size(), QSize(20, 10));
+    }
+}
+
+// A picture kept in a cover file says what format it is in; bytes of another format are
+// refused, whichever they are: the file was not written so.
 TEST_F(PictureFile, bytesOfAnotherFormatThanSaidAreRefused)
 {
     const QByteArray png = encoded(quadrants(QSize(8, 8)), "png");
