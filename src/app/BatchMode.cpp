@@ -1,11 +1,11 @@
 #include "app/BatchMode.h"
 
-#include "canvas/PdfPrinter.h"
 #include "canvas/Picture.h"
 #include "cover/CoverTexts.h"
 #include "cover/Gathering.h"
 #include "layout/CoverSheet.h"
 #include "layout/TestPage.h"
+#include "page/PdfPrinter.h"
 #include "printer/SystemPrinter.h"
 
 #include <QCommandLineParser>

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 // The texts a cover is drawn and printed with, made in one place.
 
@@ -36,6 +37,17 @@ inline const QString &trackLine(const QStringList &tracks, int index)
     if (index < 0 || index >= tracks.size())
         throw ListIndexError(index);
     return tracks.at(index);
+}
+
+// The first `count` lines, read by position as the drawing reads them: a list shorter than that
+// is an index error.
+inline QStringList tracksByPosition(const QStringList &lines, int count)
+{
+    QStringList tracks;
+    tracks.reserve(std::max(count, 0));
+    for (int i = 0; i < count; ++i)
+        tracks << trackLine(lines, i);
+    return tracks;
 }
 
 // The front card's first line: the artist and ": ".

@@ -56,13 +56,13 @@ std::optional<CoverPicture> importedPicture(const std::optional<CoverPicture> &c
     }
 }
 
-void appendDraft(Cover &cover, const CoverDraft &draft)
+void appendDraft(Cover &cover, const CoverDraft &draft, QString *pictureLeftOut)
 {
     for (const QString &track : draft.tracks)
         cover.lines << numberedLine(int(cover.lines.size()) + 1, track);
     cover.artist = importedText(cover.artist, draft.artist, InitialArtist).value_or(cover.artist);
     cover.title = importedText(cover.title, draft.title, InitialTitle).value_or(cover.title);
-    cover.picture = importedPicture(cover.picture, draft);
+    cover.picture = importedPicture(cover.picture, draft, pictureLeftOut);
 }
 
 Cover gatherCover(const QStringList &paths)

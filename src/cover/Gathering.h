@@ -41,8 +41,9 @@ std::optional<CoverPicture> importedPicture(const std::optional<CoverPicture> &c
 
 // The draft's tracks as numbered appends after the cover's lines, its artist and title where
 // it names them and the cover has none of its own, and its picture where the cover has none:
-// what the editor does with an import.
-void appendDraft(Cover &cover, const CoverDraft &draft);
+// what an import does, in the windows and the batch run alike. Why the draft's picture was
+// passed over goes to `pictureLeftOut`.
+void appendDraft(Cover &cover, const CoverDraft &draft, QString *pictureLeftOut = nullptr);
 
 // The cover the files make on their own: the saved cover, or an empty one, with a picture
 // file's picture and the rest appended.

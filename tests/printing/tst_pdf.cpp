@@ -1,10 +1,10 @@
 #include "PdfOutput.h"
 #include "ResetCoverState.h"
 #include "base/Errors.h"
-#include "canvas/PdfPrinter.h"
 #include "cover/CoverState.h"
 #include "cover/CoverTexts.h"
 #include "layout/CoverSheet.h"
+#include "page/PdfPrinter.h"
 #include "printer/ChosenPrinter.h"
 
 #include <QPrinter>

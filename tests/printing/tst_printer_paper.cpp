@@ -6,8 +6,8 @@
 #include "PdfOutput.h"
 #include "PrintedSheet.h"
 #include "base/Errors.h"
-#include "canvas/DefaultPaper.h"
 #include "layout/CoverSheet.h"
+#include "page/DefaultPaper.h"
 #include "printer/StoredAdjustment.h"
 
 #include <QLibrary>

@@ -195,6 +195,17 @@ inline bool isBlankCard(const QImage &card)
     return inkInside(card).isNull();
 }
 
+// The alignment or the face the cover is to have, put in place through its owner as the
+// toolbar would, without a redraw.
+inline void chooseCentered(bool centered)
+{
+    Form1->model().edit(QStringLiteral("Center"), [&](Cover &c) { c.centered = centered; });
+}
+inline void chooseFace(const QString &face)
+{
+    Form1->model().edit(QStringLiteral("Change Font"), [&](Cover &c) { c.fontName = face; });
+}
+
 inline QImage bitmapOf(PreviewImage *preview)
 {
     return preview->canvas().bitmap();

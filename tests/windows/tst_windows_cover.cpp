@@ -35,7 +35,7 @@ void makeCover()
                            Form2->Edit2->setText("The Title");
                            Form2->Button1->click();
                        }));
-    FontName = QStringLiteral("DejaVu Serif");
+    chooseFace(QStringLiteral("DejaVu Serif"));
     Form1->BitBtn1Click();
     Form1->CheckBox1->setChecked(true);
 }

@@ -220,7 +220,7 @@ private slots:
         auto printer = std::make_unique<RecordingPrinter>();
         RecordingPrinter *paper = printer.get();
         Form1->setPrinter(std::move(printer));
-        Centered = action == "LeftAction";
+        chooseCentered(action == "LeftAction");
         QWidget *modal = nullptr;
         const bool opensModal = action == "EditTracksAction" || action == "AboutAction";
         if (opensModal)

@@ -1,4 +1,4 @@
-#include "canvas/JpegSwap.h"
+#include "page/JpegSwap.h"
 
 #include <QFile>
 #include <QLibrary>

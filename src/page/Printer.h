@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/Canvas.h"
-#include "canvas/PrinterAdjustment.h"
+#include "page/PrinterAdjustment.h"
 
 #include <QPageLayout>
 

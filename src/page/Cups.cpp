@@ -1,4 +1,4 @@
-#include "canvas/Cups.h"
+#include "page/Cups.h"
 
 #include <QByteArray>
 #include <QLibrary>

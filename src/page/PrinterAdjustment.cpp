@@ -1,4 +1,4 @@
-#include "canvas/PrinterAdjustment.h"
+#include "page/PrinterAdjustment.h"
 
 #include <QLocale>
 #include <QStringList>

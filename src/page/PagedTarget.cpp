@@ -1,6 +1,7 @@
-#include "canvas/PagedTarget.h"
+#include "page/PagedTarget.h"
 
-#include "canvas/PaperRoom.h"
+#include "page/PageMapping.h"
+#include "page/PaperRoom.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "base/Errors.h"
 #include "canvas/PainterCanvas.h"
 #include "canvas/Picture.h"
-#include "canvas/Printer.h"
+#include "page/Printer.h"
 
 #include <QString>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "canvas/PdfPrinter.h"
+#include "page/PdfPrinter.h"
 
-#include "canvas/DefaultPaper.h"
-#include "canvas/JpegSwap.h"
-#include "canvas/PagedTarget.h"
+#include "page/DefaultPaper.h"
+#include "page/JpegSwap.h"
+#include "page/PagedTarget.h"
 
 #include <QFile>
 #include <QFileInfo>

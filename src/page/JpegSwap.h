@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/PagedTarget.h"
+#include "page/PagedTarget.h"
 
 #include <QString>
 #include <vector>

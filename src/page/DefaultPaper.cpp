@@ -1,6 +1,6 @@
-#include "canvas/DefaultPaper.h"
+#include "page/DefaultPaper.h"
 
-#include "canvas/Cups.h"
+#include "page/Cups.h"
 
 #include <QSizeF>
 

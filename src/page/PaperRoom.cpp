@@ -1,4 +1,4 @@
-#include "canvas/PaperRoom.h"
+#include "page/PaperRoom.h"
 
 #include "base/Errors.h"
 
