@@ -6,6 +6,7 @@
 #include "cover/Gathering.h"
 #include "layout/CoverSheet.h"
 #include "layout/TestPage.h"
+#include "layout/Undrawable.h"
 #include "printer/SystemPrinter.h"
 
 #include <QCommandLineParser>
@@ -165,6 +166,9 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
         }
         Cover sheet = gatherCover(paths);
         applyOptions(parser, sheet);
+        // The sheet is made all the same; the user learns where it shows boxes.
+        for (const QString &notice : undrawableNotices(sheet))
+            std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(notice));
         if (parser.isSet(Option::Pdf)) {
             const auto pdf =
                 makePdfPrinter(parser.value(Option::Pdf), spineText(sheet.artist, sheet.title));

@@ -14,6 +14,7 @@
 #include "gui/PictureButton.h"
 #include "gui/PreviewImage.h"
 #include "gui/PrinterAdjustmentDialog.h"
+#include "gui/UndrawableNotice.h"
 #include "gui/Windows.h"
 #include "layout/CardSizes.h"
 #include "layout/CoverSheet.h"
@@ -662,4 +663,5 @@ void DrawCentered()
 {
     drawCentered(Form1->Image1->canvas(), Form1->Image4->canvas(), Windows::trackLines(),
                  Form1->shownPicture());
+    tellUndrawable(Form1->cover());
 }

@@ -7,6 +7,7 @@
 #include "gui/Forms.h"
 #include "gui/ImportDialog.h"
 #include "gui/ListCommands.h"
+#include "gui/UndrawableNotice.h"
 #include "gui/Windows.h"
 #include "import/CoverDraft.h"
 #include "import/TextList.h"
@@ -485,6 +486,7 @@ void TForm2::drawPreview()
     // The preview shows the alignment that Print will use.
     if (Centered)
         Windows::drawCentered();
+    tellUndrawable(Windows::editorCover());
 }
 
 void TForm2::closeEvent(QCloseEvent *event)

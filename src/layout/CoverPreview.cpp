@@ -38,7 +38,7 @@ void fitFrontCard(Canvas &front)
     const QString artist = artistLine(Artist);
     fitDown(front.font(), limit, [&] { return front.textWidth(artist); });
     fitDown(front.font(), limit, [&] { return front.textWidth(Title); });
-    FrontLineHeight = front.textHeight(spineText(Artist, Title));
+    FrontLineHeight = front.textHeight(spineLine(Artist, Title));
 }
 
 // Over the inside of the card's frame, which stays on top.
@@ -148,7 +148,7 @@ void drawLeftAligned(const PreviewCards &cards, const QStringList &tracks,
     }
 
     // Both spines carry the same text at the same size; only the left one is measured.
-    const QString spine = spineText(Artist, Title);
+    const QString spine = spineLine(Artist, Title);
     left.font().setName(SpineFace);
     left.font().setSize(SpineStartSize);
     right.font().setSize(SpineStartSize);

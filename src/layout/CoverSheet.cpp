@@ -89,7 +89,7 @@ void drawTracks(Canvas &page, const QStringList &tracks, bool centered)
 void drawFront(Canvas &page)
 {
     const QString artist = artistLine(PrintArtist);
-    const QString spine = spineText(PrintArtist, PrintTitle);
+    const QString spine = spineLine(PrintArtist, PrintTitle);
     page.font().setSize(FrontStartSize);
     fitDown(page.font(), FrontLimit, [&] { return page.textWidth(artist); });
     fitDown(page.font(), FrontLimit, [&] { return page.textWidth(PrintTitle); });
@@ -103,7 +103,7 @@ void drawFront(Canvas &page)
 
 void drawSpines(Canvas &page, bool swapTurns)
 {
-    const QString spine = spineText(PrintArtist, PrintTitle);
+    const QString spine = spineLine(PrintArtist, PrintTitle);
     page.font().setName(SpineFace);
     page.font().setSize(SpineStartSize);
     fitDown(page.font(), SpineHeightLimit, [&] { return page.textHeight(spine); });
