@@ -531,7 +531,7 @@ void TForm1::OpenCoverClick()
 
 void TForm1::AddTracksClick()
 {
-    const QStringList paths = chooseImportSources(this);
+    const ImportSources paths = chooseImportSources(this);
     if (!paths.isEmpty())
         Windows::importAndDraw(paths);
 }
