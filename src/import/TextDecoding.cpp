@@ -128,7 +128,8 @@ std::optional<QString> decodeMarked(const QByteArray &bytes)
 bool isUtf8(const QByteArray &bytes)
 {
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    utf8.decode(bytes);
+    // The decoder works only when its result is taken.
+    const QString decoded = utf8.decode(bytes);
     return !utf8.hasError();
 }
 
@@ -138,8 +139,9 @@ QString decodeText(const QByteArray &bytes)
 {
     if (std::optional<QString> marked = decodeMarked(bytes))
         return *marked;
-    if (isUtf8(bytes))
-        return QString::fromUtf8(bytes);
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    if (const QString text = utf8.decode(bytes); !utf8.hasError())
+        return text;
     if (const QByteArray encoding = legacyEncoding(detectedEncoding(bytes)); !encoding.isEmpty())
         if (std::optional<QString> decoded = decodeWithIconv(encoding, bytes))
             return *decoded;

@@ -178,7 +178,10 @@ private slots:
         const Result chosen = run({"--pdf", out, "--encoding", encoding, path("short.cue")});
         QCOMPARE(chosen.exitCode, 0);
         QCOMPARE(chosen.err, QString());
-        QVERIFY2(pdf::text(out).contains(line), qPrintable(pdf::text(out)));
+        // Qt's PDF writer names a glyph by the first character that has it: 里 comes back as
+        // the radical ⾥, the same character by compatibility.
+        const QString text = pdf::text(out).normalized(QString::NormalizationForm_KC);
+        QVERIFY2(text.contains(line), qPrintable(text));
     }
 
     // The options go over what the files give; the lines are numbered appends.

@@ -97,7 +97,12 @@ private slots:
              {"NotoSansCJKjp", "NotoSansCJKkr", "NotoSansDevanagari", "NotoSansThai"})
             QVERIFY2(fonts.contains(face), qPrintable(fonts));
 
-        const QString text = pdf::text(pdf).normalized(QString::NormalizationForm_KC);
+        // The text behind the glyphs, as Qt writes it in a PDF file: the CUPS filters that turn
+        // the printer's PDF into PostScript and back may turn a font into a Type 3 one with
+        // none (Hebrew among Arabic, on Debian 12's Ghostscript).
+        const QString own = m_dir.filePath("own.pdf");
+        QCOMPARE(batch::run({"--pdf", own, m_dir.filePath("list.txt")}).exitCode, 0);
+        const QString text = pdf::text(own).normalized(QString::NormalizationForm_KC);
         for (int i = 0; i < lines.size(); ++i) {
             // Poppler may set the words of a right-to-left line apart with marks of its own.
             const QString title = lines[i].normalized(QString::NormalizationForm_KC);
