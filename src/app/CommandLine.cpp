@@ -80,6 +80,11 @@ std::optional<int> CommandLine::run(int argc, char **argv)
             m_parser.showVersion();
         m_parser.showHelp();
     }
+    if (const std::optional<QString> fault = encodingFault(m_parser);
+        fault && !isBatchRun(m_parser)) {
+        std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(*fault));
+        return UsageError;
+    }
     if (!isBatchRun(m_parser)) {
         // Qt would abort with a page about platform plugins; say what is wrong in one line.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
@@ -100,12 +105,17 @@ std::optional<int> CommandLine::run(int argc, char **argv)
     return runBatch(m_parser, paths());
 }
 
-void openCommandLinePaths(const QStringList &paths)
+QByteArray CommandLine::encoding() const
+{
+    return givenEncoding(m_parser);
+}
+
+void openCommandLinePaths(const QStringList &paths, const QByteArray &encoding)
 {
     if (paths.isEmpty())
         return;
     if (Application *application = Application::instance())
-        application->runHandler([&] { Windows::importAndDraw(paths); });
+        application->runHandler([&] { Windows::importAndDraw(paths, encoding); });
     else
-        Windows::importAndDraw(paths);
+        Windows::importAndDraw(paths, encoding);
 }

@@ -20,6 +20,6 @@ int main(int argc, char **argv)
     Form1->show();
     // What a run that did not end normally left comes first; files given open over it.
     app.runHandler([] { Form1->offerRecovery(); });
-    openCommandLinePaths(commandLine.paths());
+    openCommandLinePaths(commandLine.paths(), commandLine.encoding());
     return app.exec();
 }

@@ -13,7 +13,7 @@ bool isPictureFile(const QString &path)
     return PictureFormat::Suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
 }
 
-Gathered gatherSources(const QStringList &paths)
+Gathered gatherSources(const QStringList &paths, const QByteArray &encoding)
 {
     Gathered gathered;
     QStringList sources;
@@ -28,7 +28,7 @@ Gathered gatherSources(const QStringList &paths)
         }
     }
     if (!sources.isEmpty())
-        gathered.draft = importPaths(sources);
+        gathered.draft = importPaths(sources, encoding);
     return gathered;
 }
 
@@ -65,9 +65,9 @@ void appendDraft(Cover &cover, const CoverDraft &draft, QString *pictureLeftOut)
     cover.picture = importedPicture(cover.picture, draft, pictureLeftOut);
 }
 
-Cover gatherCover(const QStringList &paths)
+Cover gatherCover(const QStringList &paths, const QByteArray &encoding)
 {
-    const Gathered gathered = gatherSources(paths);
+    const Gathered gathered = gatherSources(paths, encoding);
     Cover cover = gathered.cover.value_or(Cover{});
     if (gathered.picture)
         cover.picture = gathered.picture;

@@ -25,8 +25,9 @@ struct Gathered
 // suffix.
 bool isPictureFile(const QString &path);
 
-// Reads every file before anything is changed: one that cannot be read throws, naming it.
-Gathered gatherSources(const QStringList &paths);
+// Reads every file before anything is changed: one that cannot be read throws, naming it. Text
+// is read in the encoding given, else in the one it shows.
+Gathered gatherSources(const QStringList &paths, const QByteArray &encoding = {});
 
 // The text a field takes from an import: the imported one where the import names one and the
 // field still holds its initial text or nothing; what the user typed stays.
@@ -47,4 +48,4 @@ void appendDraft(Cover &cover, const CoverDraft &draft, QString *pictureLeftOut 
 
 // The cover the files make on their own: the saved cover, or an empty one, with a picture
 // file's picture and the rest appended.
-Cover gatherCover(const QStringList &paths);
+Cover gatherCover(const QStringList &paths, const QByteArray &encoding = {});

@@ -43,6 +43,23 @@ void Application::reportNotice(const QString &text)
     box.exec();
 }
 
+void Application::tellNotice(const QString &text)
+{
+    if (m_noticeReporter) {
+        m_noticeReporter(text);
+        return;
+    }
+    if (m_toldBox) {
+        m_toldBox->setText(m_toldBox->text() + QStringLiteral("\n\n") + text);
+        return;
+    }
+    m_toldBox =
+        new QMessageBox(QMessageBox::Warning, m_title, text, QMessageBox::Ok, activeWindow());
+    m_toldBox->setWindowModality(Qt::NonModal);
+    m_toldBox->setAttribute(Qt::WA_DeleteOnClose);
+    m_toldBox->show();
+}
+
 void Application::showErrorBox(const QString &text)
 {
     QMessageBox box(QMessageBox::Critical, m_title, text, QMessageBox::Ok, activeWindow());

@@ -13,6 +13,7 @@
 #include "gui/PictureButton.h"
 #include "gui/PreviewImage.h"
 #include "gui/PrinterAdjustmentDialog.h"
+#include "gui/UndrawableNotice.h"
 #include "gui/Windows.h"
 #include "layout/CardSizes.h"
 #include "layout/CoverSheet.h"
@@ -444,11 +445,13 @@ void TForm1::drawLeftAligned()
 {
     keepPreviewTexts(cover().artist, cover().title);
     keepPreviewMeasures(::drawLeftAligned(previewCards(), shownCover()));
+    tellUndrawable(cover());
 }
 
 void TForm1::drawCentered()
 {
     keepPreviewMeasures(::drawCentered(Image1->canvas(), Image4->canvas(), shownCover()));
+    tellUndrawable(cover());
 }
 
 void TForm1::FormCreate()
@@ -579,7 +582,7 @@ void TForm1::OpenCoverClick()
 
 void TForm1::AddTracksClick()
 {
-    const QStringList paths = chooseImportSources(this);
+    const ImportSources paths = chooseImportSources(this);
     if (!paths.isEmpty())
         Windows::importAndDraw(paths);
 }

@@ -347,7 +347,7 @@ bool TForm2::Edit1Paste()
 
 void TForm2::AddTracksClick()
 {
-    const QStringList paths = chooseImportSources(this);
+    const ImportSources paths = chooseImportSources(this);
     if (!paths.isEmpty())
         Windows::importIntoEditor(paths);
 }

@@ -90,11 +90,11 @@ namespace {
 
 // Puts what the files gave into the cover; false when they gave nothing to draw but a
 // picture.
-bool takeGathered(const QStringList &paths)
+bool takeGathered(const QStringList &paths, const QByteArray &encoding)
 {
     if (paths.isEmpty())
         return false;
-    const Gathered gathered = gatherSources(paths);
+    const Gathered gathered = gatherSources(paths, encoding);
     if (gathered.cover) {
         if (!windows().confirmReplace())
             return false;
@@ -112,17 +112,27 @@ bool takeGathered(const QStringList &paths)
 
 } // namespace
 
-void importIntoEditor(const QStringList &paths)
+void importIntoEditor(const QStringList &paths, const QByteArray &encoding)
 {
-    takeGathered(paths);
+    takeGathered(paths, encoding);
 }
 
-void importAndDraw(const QStringList &paths)
+void importIntoEditor(const ImportSources &sources)
 {
-    if (!takeGathered(paths))
+    importIntoEditor(sources.paths, sources.encoding);
+}
+
+void importAndDraw(const QStringList &paths, const QByteArray &encoding)
+{
+    if (!takeGathered(paths, encoding))
         return;
     drawLeftAligned();
     enableToolbar();
+}
+
+void importAndDraw(const ImportSources &sources)
+{
+    importAndDraw(sources.paths, sources.encoding);
 }
 
 } // namespace Windows

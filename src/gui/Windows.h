@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cover/Cover.h"
+#include "gui/ImportSources.h"
 
 #include <QStringList>
 
@@ -59,12 +60,15 @@ void showAbout();
 // the cover, once unsaved changes were saved or given up, a JPEG or PNG the front picture, and
 // the other sources are appended after it.
 QStringList droppedPaths(const QMimeData *data);
-// Into the editor, which draws when it closes.
-void importIntoEditor(const QStringList &paths);
+// Into the editor, which draws when it closes. Text is read in the encoding given, else in the
+// one it shows.
+void importIntoEditor(const QStringList &paths, const QByteArray &encoding = {});
+void importIntoEditor(const ImportSources &sources);
 // Into the editor, then the preview is drawn as "Continue" draws it and the toolbar is
 // enabled as the editor's return enables it; pictures alone change the front card and nothing
 // else.
-void importAndDraw(const QStringList &paths);
+void importAndDraw(const QStringList &paths, const QByteArray &encoding = {});
+void importAndDraw(const ImportSources &sources);
 // Appends a draft to the cover as one step, takes its picture where the cover has none, and
 // says what it left out.
 void appendToEditor(const CoverDraft &draft);

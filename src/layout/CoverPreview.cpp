@@ -45,7 +45,7 @@ void drawBackCard(Canvas &back, const Cover &cover, bool centered, Clear clearin
     TrackListFit fit = fitTrackList(back, Preview.back, cover.lines);
     if (clearing == Clear::AfterFit)
         clear(back, Preview.back.card);
-    drawTrackLines(back, Preview.back, cover.lines, fit, centered);
+    drawTrackLines(back, Preview.back, fit, centered);
     measures.trackBlockHeight = fit.blockHeight;
     measures.trackWidths = std::move(fit.widths);
     measures.widestWidth = fit.widest;
@@ -73,7 +73,7 @@ PreviewMeasures drawLeftAligned(const PreviewCards &cards, const Cover &cover)
     measures.frontLineHeight = drawFrontCard(cards.front, cover, Clear::Done);
 
     // Both spines carry the same text at the same size; only the left one is measured.
-    const QString spine = spineText(cover.artist, cover.title);
+    const QString spine = spineLine(cover.artist, cover.title);
     const int length = fitSpineText(cards.leftSpine, Preview.spines, spine);
     drawSpineTexts(cards.leftSpine, cards.rightSpine, Preview.spines, spine, length, false);
 

@@ -20,14 +20,14 @@ void printCoverSheet(Printer &printer, const Cover &cover)
         SheetFrames::drawFrames(page);
 
         TrackListFit fit = fitTrackList(page, sheet.back, cover.lines);
-        drawTrackLines(page, sheet.back, cover.lines, fit, cover.centered);
+        drawTrackLines(page, sheet.back, fit, cover.centered);
         // The front lines take the track lines' face.
         if (cover.picture)
             drawFrontPicture(page, sheet.front, Picture::decode(*cover.picture, FrontPictureName));
         else
             drawFrontLines(page, sheet.front, cover.artist, cover.title,
                            fitFrontLines(page, sheet.front, cover.artist, cover.title));
-        const QString spine = spineText(cover.artist, cover.title);
+        const QString spine = spineLine(cover.artist, cover.title);
         const int length = fitSpineText(page, sheet.spines, spine);
         drawSpineTexts(page, page, sheet.spines, spine, length, cover.swapSpines);
         page.unclipText();

@@ -41,16 +41,19 @@ TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const QSt
 {
     TrackListFit fit;
     const int count = int(tracks.size());
+    for (const QString &line : tracks)
+        fit.lines << drawnLine(line);
+    const QStringList &lines = fit.lines;
     canvas.font().setSize(piece.startSize);
-    fit.columns = trackColumns(piece, trackColumnCount(tracks, canvas.font().name()), count);
+    fit.columns = trackColumns(piece, trackColumnCount(lines, canvas.font().name()), count);
     if (count > 0)
         fit.blockHeight = fitDown(canvas.font(), piece.blockLimit,
-                                  [&] { return blockHeight(canvas, tracks, fit.columns.rows); });
+                                  [&] { return blockHeight(canvas, lines, fit.columns.rows); });
 
     fit.widths.resize(std::size_t(count));
     for (int i = 0; i < count; ++i)
-        fit.widths[i] = canvas.textWidth(tracks[i]);
-    const WidestLine widest = widestLine(fit.widths, tracks);
+        fit.widths[i] = canvas.textWidth(lines[i]);
+    const WidestLine widest = widestLine(fit.widths, lines);
     // Only the widest line is measured again; the widths stay those taken above.
     fit.widest = fitDownFrom(
         widest.width, canvas.font(), fit.columns.width,
@@ -61,12 +64,12 @@ TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const QSt
     return fit;
 }
 
-void drawTrackLines(Canvas &canvas, const TrackListPiece &piece, const QStringList &tracks,
-                    TrackListFit &fit, bool centered)
+void drawTrackLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, bool centered)
 {
     clipInside(canvas, piece.card);
     if (!fit.lineHeight)
         return;
+    const QStringList &tracks = fit.lines;
     const int count = int(tracks.size());
     const Columns &columns = fit.columns;
     // Each centred line is placed by its own width at the fitted size.
@@ -115,7 +118,7 @@ int fitFrontLines(Canvas &canvas, const FrontPiece &piece, const QString &artist
                   const QString &title)
 {
     const QString artistText = artistLine(artist);
-    const QString spine = spineText(artist, title);
+    const QString spine = spineLine(artist, title);
     Font &font = canvas.font();
     font.setSize(piece.startSize);
     // One font for both lines, so after the second fit both fit.

@@ -23,6 +23,7 @@ void clipInside(Canvas &canvas, const PieceBox &piece);
 // What fitting a track list measured.
 struct TrackListFit
 {
+    QStringList lines; // as they are drawn
     Columns columns;
     std::vector<int> widths;        // each line's width before the width fit
     std::optional<int> blockHeight; // none without tracks
@@ -30,12 +31,12 @@ struct TrackListFit
     std::optional<int> lineHeight;  // from one line to the next; none without tracks
 };
 
-// Fits the canvas's font to the lines: first the block's height, then the widest line's width.
+// Fits the canvas's font to the lines as they are drawn: first the block's height, then the
+// widest line's width.
 TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const QStringList &tracks);
 // Draws the lines in the fitted font, top to bottom and column by column; centred lines are
 // placed by their widths at that size, which `fit.widths` then holds.
-void drawTrackLines(Canvas &canvas, const TrackListPiece &piece, const QStringList &tracks,
-                    TrackListFit &fit, bool centered);
+void drawTrackLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, bool centered);
 
 // How many columns the lines are set in on every target alike: one up to 41 tracks, or where
 // one column fits the printed card at a readable size; else the count, up to three, at which
