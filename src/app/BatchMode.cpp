@@ -1,5 +1,7 @@
 #include "app/BatchMode.h"
 
+#include "app/ExitStatus.h"
+
 #include "canvas/Picture.h"
 #include "cover/CoverTexts.h"
 #include "cover/Gathering.h"
@@ -31,9 +33,6 @@ const QString Scale = QStringLiteral("scale");
 const QString TestPage = QStringLiteral("test-page");
 const QString Encoding = QStringLiteral("encoding");
 } // namespace Option
-
-constexpr int BatchFailed = 1;
-constexpr int UsageFailed = 2;
 
 // A command line that cannot be run as it stands.
 class UsageError : public Error
@@ -173,7 +172,7 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
             throw UsageError(*fault);
     } catch (const UsageError &error) {
         std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(error.message()));
-        return UsageFailed;
+        return ExitStatus::Usage;
     }
 
     try {
@@ -203,5 +202,5 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
     } catch (const std::exception &error) {
         std::fprintf(stderr, "quirewell: %s\n", error.what());
     }
-    return BatchFailed;
+    return ExitStatus::Failed;
 }

@@ -1,5 +1,7 @@
 #include "gui/Application.h"
 
+#include "gui/Forms.h"
+
 #include <QMessageBox>
 
 QString errorReportText(const QString &message)
@@ -15,6 +17,14 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // The pictures are compiled into the core library, whose resource initialiser the linker
     // would otherwise drop.
     Q_INIT_RESOURCE(quirewell);
+}
+
+void Application::setUpAsProgram()
+{
+    setTitle(Forms::AppTitle);
+    Forms::nameProgram();
+    setApplicationVersion(QStringLiteral(QUIREWELL_VERSION));
+    setDesktopFileName(QStringLiteral("org.example.quirewell"));
 }
 
 void Application::reportError(const QString &message)

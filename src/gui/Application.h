@@ -25,6 +25,10 @@ public:
 
     Application(int &argc, char **argv);
 
+    // Named as the program is, with its title, version and desktop entry: how the program,
+    // its benchmarks and its window tests all start.
+    void setUpAsProgram();
+
     // The running application object, if it is one of ours.
     static Application *instance() { return qobject_cast<Application *>(qApp); }
 

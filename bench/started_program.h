@@ -1,25 +1,23 @@
 #pragma once
 
-// The program's windows as start-up makes them, and a cover typed into the editor.
+// The program as start-up makes it: the application set up as the program's, then its
+// windows, the main one shown; and a cover typed into the editor.
 
 #include "gui/Application.h"
-#include "gui/Forms.h"
 #include "gui/ProgramWindows.h"
 #include "gui/Unit1.h"
 #include "gui/Unit2.h"
-#include "gui/Unit3.h"
 
 #include <QLineEdit>
 #include <memory>
 
-class ProgramRun
+class StartedProgram
 {
 public:
-    explicit ProgramRun(Application &app)
+    explicit StartedProgram(Application &app)
     {
-        app.setTitle(Forms::AppTitle);
-        Forms::nameProgram();
-        app.setDesktopFileName(QStringLiteral("org.example.quirewell"));
+        app.setUpAsProgram();
+        m_windows = std::make_unique<ProgramWindows>();
         Form1->show();
     }
 
@@ -35,5 +33,5 @@ public:
     }
 
 private:
-    ProgramWindows m_windows;
+    std::unique_ptr<ProgramWindows> m_windows;
 };
