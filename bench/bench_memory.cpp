@@ -1,4 +1,4 @@
-#include "program_run.h"
+#include "started_program.h"
 #include "window_ready.h"
 
 // The program as it starts, one "Continue" with 41 tracks, and out: its peak memory is the
@@ -6,10 +6,10 @@
 int main(int argc, char **argv)
 {
     Application app(argc, argv);
-    ProgramRun run(app);
+    StartedProgram program(app);
     if (!waitUntilPainted(*Form1))
         return 1;
-    ProgramRun::typeCover(41);
+    StartedProgram::typeCover(41);
     Form2->Button1Click();
     return waitUntilPainted(*Form1) ? 0 : 1;
 }

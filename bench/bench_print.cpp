@@ -1,5 +1,5 @@
 #include "print_wait.h"
-#include "program_run.h"
+#include "started_program.h"
 
 #include <cstdio>
 
@@ -15,8 +15,8 @@ int main(int argc, char **argv)
     }
     QString report;
     app.setReporter([&](const QString &text) { report = text; });
-    ProgramRun run(app);
-    ProgramRun::typeCover(41);
+    StartedProgram program(app);
+    StartedProgram::typeCover(41);
     Form2->Button1Click();
 
     printwait::Measure measure(QString::fromLocal8Bit(argv[1]));

@@ -36,19 +36,29 @@ struct Previews : PreviewImages
     }
 
     // Two lists take turns when growth is measured, so each brings its own count and widths.
-    void drawLeft()
+    Cover cover(const CoverPicture *picture = nullptr) const
     {
-        TrackCount = int(tracks.size());
+        Cover drawn;
+        drawn.lines = tracks;
+        drawn.artist = QStringLiteral("The Artist");
+        drawn.title = QStringLiteral("The Title");
+        if (picture)
+            drawn.picture = *picture;
+        return drawn;
+    }
+    // As the main window draws, keeping what the redraw measured.
+    void drawLeft() { drawLeftWith(nullptr); }
+    void drawLeftWith(const CoverPicture *picture)
+    {
         std::swap(TrackWidths, widths);
-        drawLeftAligned(cards(), tracks, "The Artist", "The Title");
+        keepPreviewMeasures(drawLeftAligned(cards(), cover(picture)));
         std::swap(TrackWidths, widths);
         finish();
     }
     void drawCentred()
     {
-        TrackCount = int(tracks.size());
         std::swap(TrackWidths, widths);
-        drawCentered(back, front, tracks);
+        keepPreviewMeasures(drawCentered(back, front, cover()));
         std::swap(TrackWidths, widths);
         finish();
     }
@@ -100,16 +110,7 @@ void FrontPicture(benchmark::State &state)
 {
     Previews previews(41);
     const CoverPicture picture = largePicture();
-    PreviewCards cards = previews.cards();
-    if (state.range(0))
-        cards.frontPicture = &picture;
-    TrackCount = int(previews.tracks.size());
-    const auto draw = [&] {
-        std::swap(TrackWidths, previews.widths);
-        drawLeftAligned(cards, previews.tracks, "The Artist", "The Title");
-        std::swap(TrackWidths, previews.widths);
-        previews.finish();
-    };
+    const auto draw = [&] { previews.drawLeftWith(state.range(0) ? &picture : nullptr); };
     draw();
     for (auto _ : state)
         draw();

@@ -165,19 +165,22 @@ private:
 // As a user would: the left-aligned redraw, Print, the centred redraw, Print again. The
 // canvases and the printer live on from one step to the next, as the window's do.
 // The sheet as the Print action takes it, with the face and alignment of the moment.
-Cover sheetOf(const FuzzInput &cover)
+Cover sheetOf(const FuzzInput &cover, bool centered)
 {
-    return {cover.tracks, cover.artist, cover.title, FontName, Centered, cover.swapTurns};
+    return {cover.tracks, cover.artist, cover.title, FontName, centered, cover.swapTurns};
 }
 
 void drawAndPrint(const FuzzInput &cover, const PreviewCards &cards, Canvas &back, Canvas &front,
                   Printer &printer)
 {
     startRun(cover);
-    drawLeftAligned(cards, cover.tracks, cover.artist, cover.title);
-    printCoverSheet(printer, sheetOf(cover));
-    drawCentered(back, front, cover.tracks);
-    printCoverSheet(printer, sheetOf(cover));
+    const Cover left = sheetOf(cover, false);
+    keepPreviewTexts(left.artist, left.title);
+    keepPreviewMeasures(drawLeftAligned(cards, left));
+    printCoverSheet(printer, left);
+    Cover centred = sheetOf(cover, true);
+    keepPreviewMeasures(drawCentered(back, front, centred));
+    printCoverSheet(printer, centred);
     if (printer.printing())
         std::abort();
 }

@@ -1,11 +1,15 @@
 #include "app/BatchMode.h"
 
-#include "canvas/PdfPrinter.h"
+#include "app/ExitStatus.h"
+
 #include "canvas/Picture.h"
 #include "cover/CoverTexts.h"
 #include "cover/Gathering.h"
+#include "import/TextDecoding.h"
 #include "layout/CoverSheet.h"
 #include "layout/TestPage.h"
+#include "layout/Undrawable.h"
+#include "page/PdfPrinter.h"
 #include "printer/SystemPrinter.h"
 
 #include <QCommandLineParser>
@@ -27,10 +31,8 @@ const QString NoPicture = QStringLiteral("no-picture");
 const QString Offset = QStringLiteral("offset");
 const QString Scale = QStringLiteral("scale");
 const QString TestPage = QStringLiteral("test-page");
+const QString Encoding = QStringLiteral("encoding");
 } // namespace Option
-
-constexpr int BatchFailed = 1;
-constexpr int UsageFailed = 2;
 
 // A command line that cannot be run as it stands.
 class UsageError : public Error
@@ -92,6 +94,19 @@ void applyOptions(const QCommandLineParser &parser, Cover &sheet)
 
 } // namespace
 
+QByteArray givenEncoding(const QCommandLineParser &parser)
+{
+    return parser.value(Option::Encoding).toLatin1();
+}
+
+std::optional<QString> encodingFault(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(Option::Encoding) || isKnownEncoding(givenEncoding(parser)))
+        return std::nullopt;
+    return QStringLiteral("--encoding: no text encoding is called \"%1\"")
+        .arg(parser.value(Option::Encoding));
+}
+
 void addBatchOptions(QCommandLineParser &parser)
 {
     parser.addOptions({
@@ -122,6 +137,10 @@ void addBatchOptions(QCommandLineParser &parser)
          QStringLiteral("For this --print run, scale the page to SX % across and SY % down (95.00 "
                         "to 105.00, in steps of 0.05) instead of the printer's kept adjustment."),
          QStringLiteral("SX,SY")},
+        {Option::Encoding,
+         QStringLiteral("Read text lists and cue sheets in this encoding (GBK, Big5, Shift_JIS, "
+                        "windows-1251, KOI8-R, ...) instead of the one they seem to be in."),
+         QStringLiteral("NAME")},
         {Option::TestPage,
          QStringLiteral("Print, instead of a cover, a page to measure the printer by: two lines "
                         "of exactly 100 mm and where the cover's corner should land.")},
@@ -149,9 +168,11 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
         adjustment = givenAdjustment(parser);
         if (parser.isSet(Option::TestPage) && !paths.isEmpty())
             throw UsageError(QStringLiteral("--test-page takes no files"));
+        if (const std::optional<QString> fault = encodingFault(parser))
+            throw UsageError(*fault);
     } catch (const UsageError &error) {
         std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(error.message()));
-        return UsageFailed;
+        return ExitStatus::Usage;
     }
 
     try {
@@ -163,8 +184,11 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
                 printTestPage(*makeSystemPrinter({}, adjustment));
             return 0;
         }
-        Cover sheet = gatherCover(paths);
+        Cover sheet = gatherCover(paths, givenEncoding(parser));
         applyOptions(parser, sheet);
+        // The sheet is made all the same; the user learns where it shows boxes.
+        for (const QString &notice : undrawableNotices(sheet))
+            std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(notice));
         if (parser.isSet(Option::Pdf)) {
             const auto pdf =
                 makePdfPrinter(parser.value(Option::Pdf), spineText(sheet.artist, sheet.title));
@@ -178,5 +202,5 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
     } catch (const std::exception &error) {
         std::fprintf(stderr, "quirewell: %s\n", error.what());
     }
-    return BatchFailed;
+    return ExitStatus::Failed;
 }

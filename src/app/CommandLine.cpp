@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/BatchMode.h"
+#include "app/ExitStatus.h"
 #include "gui/Application.h"
 #include "gui/Windows.h"
 
@@ -10,9 +11,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int UsageError = 2;
-constexpr int NoDisplay = 1;
 
 // A batch run's standard error carries its one line and nothing of Qt's chatter.
 void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -66,7 +64,7 @@ std::optional<int> CommandLine::run(int argc, char **argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     if (!m_parser.parse(arguments)) {
         std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(m_parser.errorText()));
-        return UsageError;
+        return ExitStatus::Usage;
     }
     const bool printsOnly = m_parser.isSet(QStringLiteral("help")) ||
                             m_parser.isSet(QStringLiteral("help-all")) ||
@@ -80,6 +78,11 @@ std::optional<int> CommandLine::run(int argc, char **argv)
             m_parser.showVersion();
         m_parser.showHelp();
     }
+    if (const std::optional<QString> fault = encodingFault(m_parser);
+        fault && !isBatchRun(m_parser)) {
+        std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(*fault));
+        return ExitStatus::Usage;
+    }
     if (!isBatchRun(m_parser)) {
         // Qt would abort with a page about platform plugins; say what is wrong in one line.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
@@ -87,7 +90,7 @@ std::optional<int> CommandLine::run(int argc, char **argv)
             qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
             std::fprintf(stderr, "quirewell: no display to show the window on; --pdf and "
                                  "--print make the sheet without one\n");
-            return NoDisplay;
+            return ExitStatus::Failed;
         }
         return std::nullopt;
     }
@@ -100,12 +103,17 @@ std::optional<int> CommandLine::run(int argc, char **argv)
     return runBatch(m_parser, paths());
 }
 
-void openCommandLinePaths(const QStringList &paths)
+QByteArray CommandLine::encoding() const
+{
+    return givenEncoding(m_parser);
+}
+
+void openCommandLinePaths(const QStringList &paths, const QByteArray &encoding)
 {
     if (paths.isEmpty())
         return;
     if (Application *application = Application::instance())
-        application->runHandler([&] { Windows::importAndDraw(paths); });
+        application->runHandler([&] { Windows::importAndDraw(paths, encoding); });
     else
-        Windows::importAndDraw(paths);
+        Windows::importAndDraw(paths, encoding);
 }

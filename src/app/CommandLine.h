@@ -19,6 +19,8 @@ public:
 
     // The files and folders to start with, in the order given.
     QStringList paths() const { return m_parser.positionalArguments(); }
+    // The encoding their text is read in: empty for the one it shows.
+    QByteArray encoding() const;
 
 private:
     QCommandLineParser m_parser;
@@ -26,4 +28,4 @@ private:
 
 // After the windows are made: opens the covers and imports the files given, and draws the
 // preview. A failure is reported and the program goes on with what it has.
-void openCommandLinePaths(const QStringList &paths);
+void openCommandLinePaths(const QStringList &paths, const QByteArray &encoding = {});

@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 #include "gui/Application.h"
-#include "gui/Forms.h"
 #include "gui/ProgramWindows.h"
 #include "gui/Unit1.h"
 
@@ -11,15 +10,12 @@ int main(int argc, char **argv)
         return *status;
 
     Application app(argc, argv);
-    app.setTitle(Forms::AppTitle);
-    Forms::nameProgram();
-    app.setApplicationVersion(QStringLiteral(QUIREWELL_VERSION));
-    app.setDesktopFileName(QStringLiteral("org.example.quirewell"));
+    app.setUpAsProgram();
 
     ProgramWindows windows;
     Form1->show();
     // What a run that did not end normally left comes first; files given open over it.
     app.runHandler([] { Form1->offerRecovery(); });
-    openCommandLinePaths(commandLine.paths());
+    openCommandLinePaths(commandLine.paths(), commandLine.encoding());
     return app.exec();
 }

@@ -14,7 +14,7 @@ PainterCanvas::PainterCanvas(int width, int height, int pixelsPerInch)
 
 void PainterCanvas::setMapping(double scaleX, double scaleY, bool yUp)
 {
-    m_mapping = PageMapping();
+    m_mapping = DeviceMapping();
     m_mapping.dotsPerUnitX = scaleX;
     m_mapping.dotsPerUnitY = scaleY;
     m_mapping.yUp = yUp;

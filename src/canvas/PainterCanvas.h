@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/Canvas.h"
-#include "canvas/PageMapping.h"
+#include "canvas/DeviceMapping.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -50,7 +50,7 @@ protected:
 
     // Device pixels per logical unit along x and y; yUp puts y upward, as on the page.
     void setMapping(double scaleX, double scaleY, bool yUp);
-    void setMapping(const PageMapping &mapping) { m_mapping = mapping; }
+    void setMapping(const DeviceMapping &mapping) { m_mapping = mapping; }
     // Frames get a hairline too, for a page shown scaled down on screen, where a frame one
     // printer dot wide would vanish.
     void setHairlineFrames(bool on) { m_hairlineFrames = on; }
@@ -64,7 +64,7 @@ private:
     void hairline(const QRect &box);
     const QFontMetrics &metrics();
 
-    PageMapping m_mapping;
+    DeviceMapping m_mapping;
     bool m_hairlineFrames = false;
 
     // The Qt font and metrics of the last font record seen; rebuilt when either changes.

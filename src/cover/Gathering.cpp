@@ -14,7 +14,7 @@ bool isPictureFile(const QString &path)
     return PictureFormat::Suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
 }
 
-Gathered gatherSources(const QStringList &paths)
+Gathered gatherSources(const QStringList &paths, const QByteArray &encoding)
 {
     Gathered gathered;
     QStringList sources;
@@ -29,7 +29,7 @@ Gathered gatherSources(const QStringList &paths)
         }
     }
     if (!sources.isEmpty())
-        gathered.draft = importPaths(sources);
+        gathered.draft = importPaths(sources, encoding);
     return gathered;
 }
 
@@ -67,18 +67,18 @@ std::optional<CoverPicture> importedPicture(const std::optional<CoverPicture> &c
     return taken;
 }
 
-void appendDraft(Cover &cover, const CoverDraft &draft)
+void appendDraft(Cover &cover, const CoverDraft &draft, QString *pictureLeftOut)
 {
     for (const QString &track : draft.tracks)
         cover.lines << numberedLine(int(cover.lines.size()) + 1, track);
     cover.artist = importedText(cover.artist, draft.artist, InitialArtist).value_or(cover.artist);
     cover.title = importedText(cover.title, draft.title, InitialTitle).value_or(cover.title);
-    cover.picture = importedPicture(cover.picture, draft);
+    cover.picture = importedPicture(cover.picture, draft, pictureLeftOut);
 }
 
-Cover gatherCover(const QStringList &paths)
+Cover gatherCover(const QStringList &paths, const QByteArray &encoding)
 {
-    const Gathered gathered = gatherSources(paths);
+    const Gathered gathered = gatherSources(paths, encoding);
     Cover cover = gathered.cover.value_or(Cover{});
     if (gathered.picture)
         cover.picture = gathered.picture;

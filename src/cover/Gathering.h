@@ -25,8 +25,9 @@ struct Gathered
 // suffix.
 bool isPictureFile(const QString &path);
 
-// Reads every file before anything is changed: one that cannot be read throws, naming it.
-Gathered gatherSources(const QStringList &paths);
+// Reads every file before anything is changed: one that cannot be read throws, naming it. Text
+// is read in the encoding given, else in the one it shows.
+Gathered gatherSources(const QStringList &paths, const QByteArray &encoding = {});
 
 // The text a field takes from an import: the imported one where the import names one and the
 // field still holds its initial text or nothing; what the user typed stays.
@@ -41,9 +42,10 @@ std::optional<CoverPicture> importedPicture(const std::optional<CoverPicture> &c
 
 // The draft's tracks as numbered appends after the cover's lines, its artist and title where
 // it names them and the cover has none of its own, and its picture where the cover has none:
-// what the editor does with an import.
-void appendDraft(Cover &cover, const CoverDraft &draft);
+// what an import does, in the windows and the batch run alike. Why the draft's picture was
+// passed over goes to `pictureLeftOut`.
+void appendDraft(Cover &cover, const CoverDraft &draft, QString *pictureLeftOut = nullptr);
 
 // The cover the files make on their own: the saved cover, or an empty one, with a picture
 // file's picture and the rest appended.
-Cover gatherCover(const QStringList &paths);
+Cover gatherCover(const QStringList &paths, const QByteArray &encoding = {});

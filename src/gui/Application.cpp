@@ -1,5 +1,7 @@
 #include "gui/Application.h"
 
+#include "gui/Forms.h"
+
 #include <QMessageBox>
 
 QString errorReportText(const QString &message)
@@ -15,6 +17,14 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     // The pictures are compiled into the core library, whose resource initialiser the linker
     // would otherwise drop.
     Q_INIT_RESOURCE(quirewell);
+}
+
+void Application::setUpAsProgram()
+{
+    setTitle(Forms::AppTitle);
+    Forms::nameProgram();
+    setApplicationVersion(QStringLiteral(QUIREWELL_VERSION));
+    setDesktopFileName(QStringLiteral("org.example.quirewell"));
 }
 
 void Application::reportError(const QString &message)
@@ -41,6 +51,23 @@ void Application::reportNotice(const QString &text)
     }
     QMessageBox box(QMessageBox::Warning, m_title, text, QMessageBox::Ok, activeWindow());
     box.exec();
+}
+
+void Application::tellNotice(const QString &text)
+{
+    if (m_noticeReporter) {
+        m_noticeReporter(text);
+        return;
+    }
+    if (m_toldBox) {
+        m_toldBox->setText(m_toldBox->text() + QStringLiteral("\n\n") + text);
+        return;
+    }
+    m_toldBox =
+        new QMessageBox(QMessageBox::Warning, m_title, text, QMessageBox::Ok, activeWindow());
+    m_toldBox->setWindowModality(Qt::NonModal);
+    m_toldBox->setAttribute(Qt::WA_DeleteOnClose);
+    m_toldBox->show();
 }
 
 void Application::showErrorBox(const QString &text)

@@ -3,9 +3,12 @@
 #include "base/Errors.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 #include <exception>
 #include <functional>
+
+class QMessageBox;
 
 // The error report's text: the message, with a full stop added when its last character sorts
 // after "." (so "Printing in progress" gains one and "... (3)" does not).
@@ -22,6 +25,10 @@ public:
 
     Application(int &argc, char **argv);
 
+    // Named as the program is, with its title, version and desktop entry: how the program,
+    // its benchmarks and its window tests all start.
+    void setUpAsProgram();
+
     // The running application object, if it is one of ours.
     static Application *instance() { return qobject_cast<Application *>(qApp); }
 
@@ -37,6 +44,10 @@ public:
     // error report's stop). Shown as it stands.
     void setNoticeReporter(Reporter reporter) { m_noticeReporter = std::move(reporter); }
     void reportNotice(const QString &text);
+    // A notice that leaves the user to go on working: a box beside the window until closed,
+    // which takes the notices that come while it is open. Through the notice reporter where one
+    // is set.
+    void tellNotice(const QString &text);
 
     // Runs a handler; an error raised in it ends it and goes to the report.
     template <typename Handler> void runHandler(Handler &&handler)
@@ -60,6 +71,7 @@ private:
     QString m_title;
     Reporter m_reporter;
     Reporter m_noticeReporter;
+    QPointer<QMessageBox> m_toldBox;
 };
 
 // Connects a signal to a handler of the receiver. An error raised in the handler is reported

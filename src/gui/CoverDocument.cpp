@@ -1,6 +1,7 @@
 #include "gui/CoverDocument.h"
 
 #include "cover/CoverFile.h"
+#include "cover/CoverModel.h"
 #include "gui/Application.h"
 #include "gui/FileDialogs.h"
 #include "gui/Forms.h"
@@ -33,11 +34,12 @@ QString menuText(const QString &text)
 
 } // namespace
 
-CoverDocument::CoverDocument(QWidget *window, std::function<Cover()> cover,
+CoverDocument::CoverDocument(QWidget *window, CoverModel &model,
                              std::function<void(const Cover &)> put)
-    : QObject(window), m_window(window), m_cover(std::move(cover)), m_put(std::move(put))
+    : QObject(window), m_window(window), m_model(model), m_put(std::move(put))
 {
-    // Many changes come at once (an import appends line by line): one look after them.
+    connect(&model, &CoverModel::changed, this, &CoverDocument::changed);
+    // Typing changes the cover key by key: one look once the keys have been handled.
     m_settle.setSingleShot(true);
     m_settle.setInterval(0);
     connect(&m_settle, &QTimer::timeout, this, &CoverDocument::update);
@@ -52,16 +54,21 @@ CoverDocument::CoverDocument(QWidget *window, std::function<Cover()> cover,
     }
 }
 
+const Cover &CoverDocument::cover() const
+{
+    return m_model.cover();
+}
+
 void CoverDocument::start()
 {
-    m_saved = m_cover();
+    m_saved = cover();
     m_started = true;
     update();
 }
 
 bool CoverDocument::isModified() const
 {
-    return m_started && (!m_saved || m_cover() != *m_saved);
+    return m_started && (!m_saved || cover() != *m_saved);
 }
 
 void CoverDocument::changed()
@@ -99,7 +106,7 @@ bool CoverDocument::saveAs()
 
 void CoverDocument::saveTo(const QString &path)
 {
-    const Cover saved = m_cover();
+    const Cover saved = cover();
     writeCoverFile(path, saved);
     setFile(path, saved);
 }
@@ -204,7 +211,7 @@ void CoverDocument::keepCopy()
 {
     m_copyDue.stop();
     if (isModified())
-        m_copy.write(m_cover());
+        m_copy.write(cover());
 }
 
 void CoverDocument::endOfRun()

@@ -9,24 +9,24 @@
 #include <functional>
 #include <optional>
 
+class CoverModel;
 class QMenu;
 class QWidget;
 
 // The cover as a document: the file it was opened from or last saved to, whether it has
 // changed since, the window title that says both, the commands that save and open it, and the
-// copy kept while it has unsaved changes. Whether it changed is a comparison of what the sheet
-// is made from with what the file holds, so a change undone counts as no change.
+// copy kept while it has unsaved changes. Whether it changed is a comparison of the cover's
+// owner's cover with what the file holds, so a change undone counts as no change.
 class CoverDocument : public QObject
 {
     Q_OBJECT
 
 public:
-    // `window` carries the title and the dialogs; `cover` gives what the sheet is made from as
-    // it stands, and `put` puts a cover in its place and draws it.
-    CoverDocument(QWidget *window, std::function<Cover()> cover,
-                  std::function<void(const Cover &)> put);
+    // `window` carries the title and the dialogs; `model` holds the cover, and `put` puts
+    // another in its place and draws it.
+    CoverDocument(QWidget *window, CoverModel &model, std::function<void(const Cover &)> put);
 
-    // Once everything `cover` reads is there: what the run starts with counts as unchanged.
+    // Once the windows are there: what the run starts with counts as unchanged.
     void start();
 
     // The current file; empty while there is none.
@@ -72,8 +72,10 @@ private:
     void keepCopy();
     void endOfRun();
 
+    const Cover &cover() const;
+
     QWidget *m_window;
-    std::function<Cover()> m_cover;
+    CoverModel &m_model;
     std::function<void(const Cover &)> m_put;
     bool m_started = false;
     QString m_path;

@@ -31,23 +31,3 @@ int setListLines(QListWidget *list, const QStringList &lines,
         list->insertItem(i, makeLine(lines[i]));
     return head;
 }
-
-ListChange::ListChange(const QString &text, QStringList before, QStringList after,
-                       std::function<void(const QStringList &)> put)
-    : QUndoCommand(text), m_before(std::move(before)), m_after(std::move(after)),
-      m_put(std::move(put))
-{
-}
-
-void ListChange::undo()
-{
-    m_put(m_before);
-}
-
-void ListChange::redo()
-{
-    // The first redo is the push: the change it records has been made already.
-    if (std::exchange(m_done, false))
-        return;
-    m_put(m_after);
-}

@@ -1,8 +1,8 @@
 #include "gui/PrinterAdjustmentDialog.h"
 
 #include "base/Errors.h"
-#include "canvas/PaperRoom.h"
 #include "gui/Application.h"
+#include "page/PaperRoom.h"
 #include "printer/StoredAdjustment.h"
 #include "printer/SystemPrinter.h"
 

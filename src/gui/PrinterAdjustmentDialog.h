@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas/PrinterAdjustment.h"
 #include "layout/TestPage.h"
+#include "page/PrinterAdjustment.h"
 
 #include <QDialog>
 #include <QMap>

@@ -1,20 +1,20 @@
 #include "gui/ProgramWindows.h"
 
+#include "cover/CoverModel.h"
 #include "gui/CoverDocument.h"
 #include "gui/Unit1.h"
 #include "gui/Unit2.h"
 #include "gui/Unit3.h"
 
-ProgramWindows::ProgramWindows()
+ProgramWindows::ProgramWindows() : m_model(std::make_unique<CoverModel>())
 {
-    Windows::link(this);
-    m_form1 = std::make_unique<TForm1>();
+    Windows::link(this, m_model.get());
+    m_form1 = std::make_unique<TForm1>(*m_model);
     Form1 = m_form1.get();
-    m_form2 = std::make_unique<TForm2>();
+    m_form2 = std::make_unique<TForm2>(*m_model);
     Form2 = m_form2.get();
     m_form3 = std::make_unique<TForm3>();
     Form3 = m_form3.get();
-    Form1->setUndoStack(Form2->UndoStack);
     // What the windows hold now is what the run starts with, unchanged.
     Form1->document().start();
 }
@@ -27,7 +27,7 @@ ProgramWindows::~ProgramWindows()
     Form2 = nullptr;
     m_form1.reset();
     Form1 = nullptr;
-    Windows::link(nullptr);
+    Windows::link(nullptr, nullptr);
 }
 
 void ProgramWindows::editTracks()
@@ -40,39 +40,14 @@ void ProgramWindows::drawLeftAligned()
     Form2->Button1Click();
 }
 
-void ProgramWindows::drawEditorPreview()
+void ProgramWindows::drawPreview()
 {
-    Form2->drawPreview();
+    Form1->drawPreview();
 }
 
-QStringList ProgramWindows::trackLines()
+void ProgramWindows::drawPreviewIfShown()
 {
-    return Form2->trackLines();
-}
-
-Cover ProgramWindows::editorCover()
-{
-    return Form2->cover();
-}
-
-void ProgramWindows::setEditorContents(const Cover &cover)
-{
-    Form2->setContents(cover);
-}
-
-void ProgramWindows::appendDraft(const CoverDraft &draft)
-{
-    Form2->appendDraft(draft);
-}
-
-PreviewCards ProgramWindows::previewCards()
-{
-    return Form1->previewCards();
-}
-
-void ProgramWindows::drawCentered()
-{
-    DrawCentered();
+    Form1->drawPreviewIfShown();
 }
 
 void ProgramWindows::enableToolbar()
@@ -85,16 +60,6 @@ void ProgramWindows::setCover(const Cover &cover)
     Form1->setCover(cover);
 }
 
-std::optional<CoverPicture> ProgramWindows::frontPicture()
-{
-    return Form1->frontPicture();
-}
-
-void ProgramWindows::setFrontPicture(const std::optional<CoverPicture> &picture)
-{
-    Form1->setFrontPicture(picture);
-}
-
 void ProgramWindows::coverOpened(const QString &path, const Cover &opened)
 {
     Form1->document().setFile(path, opened);
@@ -103,12 +68,6 @@ void ProgramWindows::coverOpened(const QString &path, const Cover &opened)
 bool ProgramWindows::confirmReplace()
 {
     return Form1->confirmReplace();
-}
-
-void ProgramWindows::coverEdited()
-{
-    if (Form1)
-        Form1->document().changed();
 }
 
 void ProgramWindows::showAbout()

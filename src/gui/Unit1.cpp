@@ -1,6 +1,5 @@
 #include "gui/Unit1.h"
 
-#include "canvas/PdfPrinter.h"
 #include "canvas/Picture.h"
 #include "cover/CoverFile.h"
 #include "cover/CoverTexts.h"
@@ -14,9 +13,11 @@
 #include "gui/PictureButton.h"
 #include "gui/PreviewImage.h"
 #include "gui/PrinterAdjustmentDialog.h"
+#include "gui/UndrawableNotice.h"
 #include "gui/Windows.h"
 #include "layout/CardSizes.h"
 #include "layout/CoverSheet.h"
+#include "page/PdfPrinter.h"
 #include "printer/ChosenPrinter.h"
 #include "printer/SystemPrinter.h"
 
@@ -183,14 +184,13 @@ PreviewImage *addPreview(QWidget *page, const char *name, int left, QSize size)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent)
+TForm1::TForm1(CoverModel &model, QWidget *parent) : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Forms::AppTitle);
     setWindowIcon(Forms::windowIcon());
     setFont(Forms::font(Forms::Arial, FontHeight));
-    m_document = new CoverDocument(
-        this, [this] { return cover(); }, [this](const Cover &opened) { putCover(opened); });
+    m_document = new CoverDocument(this, model, [this](const Cover &opened) { putCover(opened); });
 
     createActions();
     createMenuBar();
@@ -209,7 +209,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent)
         QStringLiteral("Click if the vertical text on the printout isn't placed right"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(CheckBoxRect.translated(0, top));
-    connect(CheckBox1, &QCheckBox::toggled, m_document, &CoverDocument::changed);
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool checked) {
+        m_model.edit(QStringLiteral("Turn Spine Text"),
+                     [&](Cover &cover) { cover.swapSpines = checked; });
+    });
+    connect(&m_model, &CoverModel::changed, this, &TForm1::showCover);
 
     // The tab order differs from the order on screen.
     Forms::chainTabOrder({Button1, BitBtn1, BitBtn2, button4, button3, BitBtn3, BitBtn4,
@@ -227,8 +231,7 @@ void TForm1::createActions()
     for (const MenuEntry &entry : Commands)
         connectHandler(makeAction(this, entry), &QAction::triggered, this, entry.trigger);
     PreviewMenuAction->setShortcuts({QKeySequence(QStringLiteral("Shift+F10")), Qt::Key_Menu});
-    for (QAction *action : {UndoAction, RedoAction})
-        action->setEnabled(false);
+    followUndoStack(UndoAction, RedoAction, m_model.undoStack());
 
     auto *pages = new QActionGroup(this);
     for (QAction *page : {BackPageAction, FrontPageAction}) {
@@ -377,7 +380,20 @@ void TForm1::createPreviewMenu()
 
 void TForm1::updatePictureActions()
 {
-    RemovePictureAction->setEnabled(m_frontPicture.has_value());
+    RemovePictureAction->setEnabled(cover().picture.has_value());
+}
+
+void TForm1::showCover(CoverModel::Parts parts)
+{
+    if (parts & CoverModel::Spines) {
+        const QSignalBlocker quiet(CheckBox1);
+        CheckBox1->setChecked(cover().swapSpines);
+    }
+    if (parts & CoverModel::Picture) {
+        updatePictureActions();
+        keepPreviewMeasures(drawFront(Image4->canvas(), shownCover()));
+        m_describe.start();
+    }
 }
 
 void TForm1::showPreviewMenu()
@@ -390,16 +406,52 @@ void TForm1::showPreviewMenu()
 void TForm1::describePreviews()
 {
     const QString spines = spineText(Artist, Title);
-    Image1->setAccessibleDescription(describeLines(Windows::trackLines().mid(0, TrackCount)));
+    Image1->setAccessibleDescription(describeLines(cover().lines.mid(0, TrackCount)));
     Image2->setAccessibleDescription(spines);
     Image3->setAccessibleDescription(spines);
-    Image4->setAccessibleDescription(m_frontPicture ? QStringLiteral("A picture")
-                                                    : artistLine(Artist) + u'\n' + Title);
+    Image4->setAccessibleDescription(cover().picture ? QStringLiteral("A picture")
+                                                     : artistLine(Artist) + u'\n' + Title);
 }
 
 PreviewCards TForm1::previewCards()
 {
-    return {Image1->canvas(), Image2->canvas(), Image3->canvas(), Image4->canvas(), shownPicture()};
+    return {Image1->canvas(), Image2->canvas(), Image3->canvas(), Image4->canvas()};
+}
+
+Cover TForm1::shownCover() const
+{
+    Cover shown = cover();
+    shown.lines = tracksByPosition(shown.lines, TrackCount);
+    shown.artist = Artist;
+    shown.title = Title;
+    return shown;
+}
+
+void TForm1::drawPreview()
+{
+    drawLeftAligned();
+    // The preview shows the alignment that Print will use.
+    if (Centered)
+        drawCentered();
+}
+
+void TForm1::drawPreviewIfShown()
+{
+    if (Button1->isEnabled())
+        drawPreview();
+}
+
+void TForm1::drawLeftAligned()
+{
+    keepPreviewTexts(cover().artist, cover().title);
+    keepPreviewMeasures(::drawLeftAligned(previewCards(), shownCover()));
+    tellUndrawable(cover());
+}
+
+void TForm1::drawCentered()
+{
+    keepPreviewMeasures(::drawCentered(Image1->canvas(), Image4->canvas(), shownCover()));
+    tellUndrawable(cover());
 }
 
 void TForm1::FormCreate()
@@ -410,7 +462,6 @@ void TForm1::FormCreate()
         image.pen().width = 1;
         image.rectangle(0, 0, image.width(), image.height());
     }
-    Centered = false;
 }
 
 void TForm1::Button3Click()
@@ -443,9 +494,10 @@ void TForm1::dropEvent(QDropEvent *event)
 
 void TForm1::Button1Click()
 {
-    if (FontDialog1.execute(this))
-        FontName = FontDialog1.font().family();
-    m_document->changed();
+    if (FontDialog1.execute(this)) {
+        const QString face = FontDialog1.font().family();
+        m_model.edit(QStringLiteral("Change Font"), [&](Cover &cover) { cover.fontName = face; });
+    }
     // Redraws also when cancelled, in the alignment last chosen.
     if (Centered)
         DrawCentered();
@@ -455,14 +507,13 @@ void TForm1::Button1Click()
 
 void TForm1::BitBtn2Click()
 {
-    Centered = false;
-    m_document->changed();
+    m_model.edit(QStringLiteral("Align Left"), [](Cover &cover) { cover.centered = false; });
     Windows::drawLeftAligned();
 }
 
 void TForm1::BitBtn1Click()
 {
-    m_document->changed();
+    m_model.edit(QStringLiteral("Center"), [](Cover &cover) { cover.centered = true; });
     DrawCentered();
 }
 
@@ -470,6 +521,7 @@ void TForm1::Button4Click()
 {
     if (!m_printer)
         m_printer = makeSystemPrinter();
+    keepPrintedTexts(cover().artist, cover().title);
     printCoverSheet(*m_printer, cover());
 }
 
@@ -530,35 +582,26 @@ void TForm1::OpenCoverClick()
 
 void TForm1::AddTracksClick()
 {
-    const QStringList paths = chooseImportSources(this);
+    const ImportSources paths = chooseImportSources(this);
     if (!paths.isEmpty())
         Windows::importAndDraw(paths);
 }
 
-void TForm1::setUndoStack(QUndoStack *stack)
-{
-    m_undo = stack;
-    followUndoStack(UndoAction, RedoAction, stack);
-}
-
 void TForm1::UndoClick()
 {
-    takeListStep(&QUndoStack::canUndo, &QUndoStack::undo);
+    takeStep(&CoverModel::undo);
 }
 
 void TForm1::RedoClick()
 {
-    takeListStep(&QUndoStack::canRedo, &QUndoStack::redo);
+    takeStep(&CoverModel::redo);
 }
 
-void TForm1::takeListStep(bool (QUndoStack::*can)() const, void (QUndoStack::*step)())
+void TForm1::takeStep(void (CoverModel::*step)())
 {
-    if (!m_undo || !(m_undo->*can)())
-        return;
-    (m_undo->*step)();
-    // The editor is closed: the preview shows the list as the step left it, as on its return.
-    if (Button1->isEnabled())
-        Windows::drawEditorPreview();
+    (m_model.*step)();
+    // The preview shows the cover as the step left it, as on the editor's return.
+    drawPreviewIfShown();
 }
 
 void TForm1::BackPageClick()
@@ -600,40 +643,24 @@ void TForm1::PrinterAdjustmentClick()
     dialog.exec();
 }
 
-Cover TForm1::cover() const
-{
-    Cover cover = Windows::editorCover();
-    cover.swapSpines = CheckBox1->isChecked();
-    cover.picture = m_frontPicture;
-    return cover;
-}
-
 void TForm1::setCover(const Cover &cover)
 {
-    Windows::setEditorContents(cover);
-    FontName = cover.fontName;
-    Centered = cover.centered;
-    CheckBox1->setChecked(cover.swapSpines);
-    m_frontPicture = cover.picture;
-    updatePictureActions();
+    m_model.replace(QStringLiteral("Open Cover"), cover);
     enableToolbar();
-    m_document->changed();
 }
 
 void TForm1::putCover(const Cover &cover)
 {
     setCover(cover);
     // In the saved alignment, as the editor's closing draws it.
-    Windows::drawEditorPreview();
+    drawPreview();
 }
 
 void TForm1::setFrontPicture(const std::optional<CoverPicture> &picture)
 {
-    m_frontPicture = picture;
-    updatePictureActions();
-    drawFront(Image4->canvas(), shownPicture());
-    m_describe.start();
-    m_document->changed();
+    m_model.edit(picture ? QStringLiteral("Set Front Picture")
+                         : QStringLiteral("Remove Front Picture"),
+                 [&](Cover &cover) { cover.picture = picture; });
 }
 
 void TForm1::savePdf(const QString &path)
@@ -660,6 +687,5 @@ void TForm1::openCover(const QString &path)
 
 void DrawCentered()
 {
-    drawCentered(Form1->Image1->canvas(), Form1->Image4->canvas(), Windows::trackLines(),
-                 Form1->shownPicture());
+    Form1->drawCentered();
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "canvas/Printer.h"
 #include "cover/Cover.h"
+#include "cover/CoverModel.h"
 #include "cover/CoverState.h"
 #include "gui/FontDialog.h"
 #include "layout/CoverPreview.h"
+#include "page/Printer.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -24,16 +25,27 @@ class PictureButton;
 class PreviewImage;
 
 // The main window: the menu bar, the toolbar, the notebook with the four card previews, and the
-// check box that printing reads.
+// check box that printing reads, over the cover its owner holds.
 class TForm1 : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    explicit TForm1(CoverModel &model, QWidget *parent = nullptr);
+
+    CoverModel &model() { return m_model; }
 
     // The previews as the drawing code takes them.
     PreviewCards previewCards();
+    // The preview from the cover as it stands: the left-aligned redraw, which takes the artist
+    // and title, then the centred one where the cover is centred.
+    void drawPreview();
+    // The same, once the preview shows the cover: after the editor has come back once.
+    void drawPreviewIfShown();
+    // The left-aligned redraw of all four cards.
+    void drawLeftAligned();
+    // Redraws the back card with centred track lines, and the front card.
+    void drawCentered();
     // The printer Print uses; without one, the system's is made at the first Print.
     void setPrinter(std::unique_ptr<Printer> printer) { m_printer = std::move(printer); }
 
@@ -57,7 +69,7 @@ public:
     void SaveCoverAsClick();  // "Save Cover As…"
     void OpenCoverClick();    // "Open Cover…"
     void AddTracksClick();    // "Add Tracks from File…"
-    void UndoClick();         // the editor's list, from the main window
+    void UndoClick();         // the cover's undo
     void RedoClick();
     void BackPageClick();
     void FrontPageClick();
@@ -66,17 +78,15 @@ public:
     void PrinterAdjustmentClick(); // "Printer Adjustment…"
     void showPreviewMenu();        // Shift+F10 and the Menu key
 
-    // Everything the sheet is made from: the editor's lines and fields, the face, the
-    // alignment, the check box and the front picture, as they stand.
-    Cover cover() const;
-    // Puts a cover in place of all that, and enables the toolbar as the editor's return does.
+    // Everything the sheet is made from, as it stands.
+    const Cover &cover() const { return m_model.cover(); }
+    // Puts a cover in place, as one step, and enables the toolbar as the editor's return does.
     void setCover(const Cover &cover);
 
-    // The front card's picture, which this window holds as it holds the check box.
-    const std::optional<CoverPicture> &frontPicture() const { return m_frontPicture; }
-    // The same as the drawing code takes it: null for none.
-    const CoverPicture *shownPicture() const { return m_frontPicture ? &*m_frontPicture : nullptr; }
-    // Puts the picture on the front card, or takes it off, and redraws that card alone.
+    // The front card's picture.
+    const std::optional<CoverPicture> &frontPicture() const { return cover().picture; }
+    // Puts the picture on the front card, or takes it off, as one step; the card shows it at
+    // once.
     void setFrontPicture(const std::optional<CoverPicture> &picture);
 
     // The sheet, as Print makes it, into a PDF file or onto a printer set up by Qt's dialogs.
@@ -95,8 +105,6 @@ public:
     bool confirmReplace();
     // At start: offers a cover kept by a run that did not end normally.
     void offerRecovery();
-    // The editor's undo, for the menu bar's Undo and Redo.
-    void setUndoStack(QUndoStack *stack);
 
     QMenuBar *MenuBar1;
     QMenu *FileMenu;
@@ -156,12 +164,16 @@ private:
     void updatePictureActions();
     void describePreviews();
     void putCover(const Cover &cover);
-    void takeListStep(bool (QUndoStack::*can)() const, void (QUndoStack::*step)());
+    // Shows what changed of the cover that this window shows at once.
+    void showCover(CoverModel::Parts parts);
+    // The cover as the centred redraw and the front card show it: its artist and title as the
+    // last left-aligned redraw took them.
+    Cover shownCover() const;
+    void takeStep(void (CoverModel::*step)());
 
+    CoverModel &m_model;
     std::unique_ptr<Printer> m_printer;
-    std::optional<CoverPicture> m_frontPicture;
     CoverDocument *m_document;
-    QUndoStack *m_undo = nullptr;
     QMenu *m_previewPopup = nullptr;
     QTimer m_describe;
 };

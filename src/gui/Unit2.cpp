@@ -1,16 +1,15 @@
 #include "gui/Unit2.h"
 
 #include "cover/CoverTexts.h"
-#include "cover/Gathering.h"
 #include "gui/Application.h"
 #include "gui/FieldHint.h"
 #include "gui/Forms.h"
 #include "gui/ImportDialog.h"
 #include "gui/ListCommands.h"
+#include "gui/MenuBar.h"
 #include "gui/Windows.h"
 #include "import/CoverDraft.h"
 #include "import/TextList.h"
-#include "layout/CoverPreview.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -25,7 +24,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
-#include <QUndoStack>
 
 #include <algorithm>
 #include <limits>
@@ -55,9 +53,6 @@ constexpr QRect ArtistLabelRect(92, 24, 41, 20);
 constexpr QRect ArtistRect(24, 56, 177, 21);
 constexpr QRect TitleLabelRect(96, 216, 33, 20);
 constexpr QRect TitleRect(24, 248, 177, 21);
-
-// Steps of undo kept; older ones are let go.
-constexpr int UndoSteps = 100;
 
 template <typename Control> Control *place(Control *control, const char *name, const QRect &rect)
 {
@@ -95,7 +90,7 @@ QPushButton *addButton(QWidget *parent, const char *name, const QString &caption
 
 } // namespace
 
-TForm2::TForm2(QWidget *parent) : ProgramDialog(parent)
+TForm2::TForm2(CoverModel &model, QWidget *parent) : ProgramDialog(parent), m_model(model)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(Forms::AppTitle + QStringLiteral(" - Edit Tracks"));
@@ -127,9 +122,10 @@ TForm2::TForm2(QWidget *parent) : ProgramDialog(parent)
     Button3->setToolTip(
         QStringLiteral("Add the typed track, or put it in place of the selected line"));
 
-    UndoStack = new QUndoStack(this);
-    UndoStack->setUndoLimit(UndoSteps);
+    UndoStack = model.undoStack();
     createListMenu();
+    connect(&model, &CoverModel::changed, this, &TForm2::showCover);
+    showCover(CoverModel::Lines | CoverModel::Artist | CoverModel::Title);
     // Files dropped anywhere on the dialog, also on its text fields, are imported.
     setAcceptDrops(true);
     for (QWidget *field : {Edit2, Edit3})
@@ -174,14 +170,13 @@ void TForm2::createListMenu()
 {
     ListBox1->setContextMenuPolicy(Qt::ActionsContextMenu);
     // Ctrl+Z belongs to the list here; in the fields it undoes typing.
-    UndoListAction = UndoStack->createUndoAction(ListBox1, QStringLiteral("Undo"));
-    UndoListAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    RedoListAction = UndoStack->createRedoAction(ListBox1, QStringLiteral("Redo"));
-    RedoListAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
-    for (QAction *action : {UndoListAction, RedoListAction}) {
-        action->setShortcutContext(Qt::WidgetShortcut);
-        ListBox1->addAction(action);
-    }
+    UndoListAction =
+        addListAction(ListBox1, QStringLiteral("Undo"), QKeySequence(QStringLiteral("Ctrl+Z")));
+    connect(UndoListAction, &QAction::triggered, this, [this] { takeStep(&CoverModel::undo); });
+    RedoListAction = addListAction(ListBox1, QStringLiteral("Redo"),
+                                   QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+    connect(RedoListAction, &QAction::triggered, this, [this] { takeStep(&CoverModel::redo); });
+    followUndoStack(UndoListAction, RedoListAction, UndoStack);
     auto *undoSeparator = new QAction(ListBox1);
     undoSeparator->setSeparator(true);
     ListBox1->addAction(undoSeparator);
@@ -199,53 +194,74 @@ void TForm2::createListMenu()
     connectHandler(MoveDownAction, &QAction::triggered, this, &TForm2::MoveDownClick);
     ClearListAction = addListAction(ListBox1, QStringLiteral("Clear List"));
     connectHandler(ClearListAction, &QAction::triggered, this, &TForm2::ClearListClick);
-
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm2::updateListActions);
-    connect(ListBox1->model(), &QAbstractItemModel::rowsInserted, this, &TForm2::updateListActions);
-    connect(ListBox1->model(), &QAbstractItemModel::rowsRemoved, this, &TForm2::updateListActions);
     updateListActions();
 
-    // The one place TrackCount follows the list when lines are removed, cleared or replaced
-    // whole; the numbered append raises it itself before it numbers the new line.
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(ListBox1->model(), signal, this, &TForm2::countTracks);
-    connect(ListBox1->model(), &QAbstractItemModel::modelReset, this, &TForm2::countTracks);
-
-    // Whatever changes the lines or the fields changes the cover.
-    const auto edited = [] { Windows::coverEdited(); };
-    QAbstractItemModel *lines = ListBox1->model();
-    connect(lines, &QAbstractItemModel::rowsInserted, this, edited);
-    connect(lines, &QAbstractItemModel::rowsRemoved, this, edited);
-    connect(lines, &QAbstractItemModel::rowsMoved, this, edited);
-    connect(lines, &QAbstractItemModel::dataChanged, this, edited);
-    connect(lines, &QAbstractItemModel::modelReset, this, edited);
-    connect(Edit3, &QLineEdit::textChanged, this, edited);
-    connect(Edit2, &QLineEdit::textChanged, this, edited);
-}
-
-void TForm2::recordListChange(const QString &text, const QStringList &before)
-{
-    QStringList after = trackLines();
-    if (after == before)
-        return;
-    UndoStack->push(new ListChange(text, before, std::move(after),
-                                   [this](const QStringList &lines) { putLines(lines); }));
-}
-
-void TForm2::putLines(const QStringList &lines)
-{
-    int first = -1;
-    {
-        // The list's own changes must not copy a line into the entry field.
-        const QSignalBlocker quiet(ListBox1);
-        first = setListLines(ListBox1, lines, trackItem);
-        ListBox1->clearSelection();
-        ListBox1->setCurrentItem(nullptr);
+    // The fields are the cover's artist and title as they are typed; leaving one makes what
+    // was typed a step of undo.
+    const std::pair<QLineEdit *, QString Cover::*> fields[] = {{Edit3, &Cover::artist},
+                                                               {Edit2, &Cover::title}};
+    for (auto [edit, field] : fields) {
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, field](const QString &text) { m_model.type(field, text); });
+        connect(edit, &QLineEdit::editingFinished, &m_model, &CoverModel::commitTyping);
     }
-    // Shows where the step changed the list.
-    if (first >= 0 && ListBox1->count() > 0)
-        ListBox1->scrollToItem(ListBox1->item(std::min(first, ListBox1->count() - 1)));
+}
+
+void TForm2::showCover(CoverModel::Parts parts)
+{
+    const Cover &cover = m_model.cover();
+    if (parts & CoverModel::Lines) {
+        int first = -1;
+        {
+            // The list's own changes must not copy a line into the entry field.
+            const QSignalBlocker quiet(ListBox1);
+            first = setListLines(ListBox1, cover.lines, trackItem);
+            ListBox1->clearSelection();
+            ListBox1->setCurrentItem(nullptr);
+        }
+        // Shows where the list changed.
+        if (first >= 0 && ListBox1->count() > 0)
+            ListBox1->scrollToItem(ListBox1->item(std::min(first, ListBox1->count() - 1)));
+        // Once there are lines to draw, "Continue" draws them, as after the first insert.
+        if (!cover.lines.isEmpty())
+            Button1->setEnabled(true);
+        updateListActions();
+    }
+    // Texts put in from elsewhere are shown from their start, as the fields' first texts are.
+    const std::pair<QLineEdit *, const QString *> fields[] = {{Edit3, &cover.artist},
+                                                              {Edit2, &cover.title}};
+    for (auto [edit, text] : fields) {
+        if (edit->text() != *text) {
+            edit->setText(*text);
+            edit->setCursorPosition(0);
+        }
+    }
+}
+
+void TForm2::editLines(const QString &text, const std::function<void(QStringList &)> &change)
+{
+    m_model.edit(text, [&](Cover &cover) { change(cover.lines); });
+    const QSignalBlocker quiet(ListBox1);
+    ListBox1->clearSelection();
+    ListBox1->setCurrentItem(nullptr);
     updateListActions();
+}
+
+int TForm2::selectedRow() const
+{
+    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
+    return selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+}
+
+void TForm2::takeStep(void (CoverModel::*step)())
+{
+    if (Application *application = Application::instance())
+        application->runHandler([&] { (m_model.*step)(); });
+    else
+        (m_model.*step)();
+    // Once the preview shows the cover, it shows what the step changed at once.
+    Windows::drawPreviewIfShown();
 }
 
 TForm2::~TForm2()
@@ -254,11 +270,11 @@ TForm2::~TForm2()
     // of this editor is left to answer.
     ListBox1->model()->disconnect(this);
     ListBox1->disconnect(this);
-}
-
-void TForm2::countTracks()
-{
-    TrackCount = ListBox1->count();
+    m_model.disconnect(this);
+    for (QLineEdit *field : {Edit3, Edit2}) {
+        field->disconnect(this);
+        field->disconnect(&m_model);
+    }
 }
 
 void TForm2::createTitleGroup()
@@ -277,28 +293,12 @@ void TForm2::createTitleGroup()
 
 QStringList TForm2::trackLines() const
 {
-    QStringList lines;
-    for (int i = 0; i < ListBox1->count(); ++i)
-        lines << ListBox1->item(i)->text();
-    return lines;
+    return m_model.cover().lines;
 }
 
-Cover TForm2::cover() const
+const Cover &TForm2::cover() const
 {
-    return {trackLines(), Edit3->text(), Edit2->text(), FontName, Centered, false};
-}
-
-void TForm2::setContents(const Cover &cover)
-{
-    const QStringList before = trackLines();
-    ListBox1->clear();
-    for (const QString &text : cover.lines)
-        ListBox1->addItem(trackItem(text));
-    recordListChange(QStringLiteral("Open Cover"), before);
-    Edit3->setText(cover.artist);
-    Edit2->setText(cover.title);
-    if (!cover.lines.isEmpty())
-        Button1->setEnabled(true);
+    return m_model.cover();
 }
 
 void TForm2::FormActivate()
@@ -306,26 +306,17 @@ void TForm2::FormActivate()
     Edit1->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void TForm2::appendNumbered(const QString &text)
-{
-    ++TrackCount;
-    ListBox1->addItem(trackItem(numberedLine(TrackCount, text)));
-}
-
 void TForm2::Button3Click()
 {
-    const QStringList before = trackLines();
-    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
-    if (selected.isEmpty()) {
-        appendNumbered(Edit1->text());
-        recordListChange(QStringLiteral("Add Track"), before);
+    const int row = selectedRow();
+    const QString text = Edit1->text();
+    if (row < 0) {
+        editLines(QStringLiteral("Add Track"),
+                  [&](QStringList &lines) { lines << numberedLine(int(lines.size()) + 1, text); });
         Edit1->clear();
     } else {
-        selected.first()->setText(Edit1->text());
-        recordListChange(QStringLiteral("Replace Track"), before);
+        editLines(QStringLiteral("Replace Track"), [&](QStringList &lines) { lines[row] = text; });
     }
-    ListBox1->clearSelection();
-    ListBox1->setCurrentItem(nullptr);
     Button1->setEnabled(true);
 }
 
@@ -342,28 +333,7 @@ void TForm2::appendDraft(const CoverDraft &draft)
 {
     // Appends whatever is selected, and leaves the entry field alone: what the user was
     // typing there is not lost.
-    const QStringList before = trackLines();
-    for (const QString &track : draft.tracks)
-        appendNumbered(track);
-    recordListChange(QStringLiteral("Add Tracks"), before);
-    // Shown from their start, as the fields' first texts are.
-    const struct
-    {
-        QLineEdit *field;
-        const std::optional<QString> &imported;
-        const QString &initial;
-    } fields[] = {{Edit3, draft.artist, InitialArtist}, {Edit2, draft.title, InitialTitle}};
-    for (const auto &[field, imported, initial] : fields) {
-        if (const std::optional<QString> text = importedText(field->text(), imported, initial)) {
-            field->setText(*text);
-            field->setCursorPosition(0);
-        }
-    }
-    if (draft.tracks.isEmpty())
-        return;
-    ListBox1->clearSelection();
-    ListBox1->setCurrentItem(nullptr);
-    Button1->setEnabled(true);
+    Windows::appendToEditor(draft);
 }
 
 bool TForm2::Edit1Paste()
@@ -377,28 +347,31 @@ bool TForm2::Edit1Paste()
 
 void TForm2::AddTracksClick()
 {
-    const QStringList paths = chooseImportSources(this);
+    const ImportSources paths = chooseImportSources(this);
     if (!paths.isEmpty())
         Windows::importIntoEditor(paths);
 }
 
+namespace {
+
+// Lines that begin with a number and ". " take their position's number.
+void renumber(QStringList &lines)
+{
+    for (int i = 0; i < lines.size(); ++i)
+        lines[i] = renumberedLine(lines[i], i + 1);
+}
+
+} // namespace
+
 void TForm2::RemoveTrackClick()
 {
-    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
-    if (selected.isEmpty())
+    const int row = selectedRow();
+    if (row < 0)
         return;
-    const QStringList before = trackLines();
-    {
-        // The list's own removal moves the selection on; that must not copy another line
-        // into the entry field.
-        const QSignalBlocker quiet(ListBox1);
-        delete ListBox1->takeItem(ListBox1->row(selected.first()));
-        ListBox1->clearSelection();
-        ListBox1->setCurrentItem(nullptr);
-    }
-    renumberLines();
-    recordListChange(QStringLiteral("Remove Track"), before);
-    updateListActions();
+    editLines(QStringLiteral("Remove Track"), [&](QStringList &lines) {
+        lines.removeAt(row);
+        renumber(lines);
+    });
 }
 
 void TForm2::MoveUpClick()
@@ -413,23 +386,21 @@ void TForm2::MoveDownClick()
 
 void TForm2::moveSelected(int step)
 {
-    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
-    if (selected.isEmpty())
-        return;
-    const int from = ListBox1->row(selected.first());
+    const int from = selectedRow();
     const int to = from + step;
-    if (to < 0 || to >= ListBox1->count())
+    if (from < 0 || to < 0 || to >= ListBox1->count())
         return;
-    const bool entryHoldsLine = Edit1->text() == selected.first()->text();
-    const QStringList before = trackLines();
+    const bool entryHoldsLine = Edit1->text() == ListBox1->item(from)->text();
+    editLines(step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"),
+              [&](QStringList &lines) {
+                  lines.move(from, to);
+                  renumber(lines);
+              });
     {
+        // The moved line stays selected, without copying it into the entry field.
         const QSignalBlocker quiet(ListBox1);
-        QListWidgetItem *line = ListBox1->takeItem(from);
-        ListBox1->insertItem(to, line);
         ListBox1->setCurrentRow(to, QItemSelectionModel::ClearAndSelect);
     }
-    renumberLines();
-    recordListChange(step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"), before);
     // The entry field follows the moved line's new number, unless the user has edited it.
     if (entryHoldsLine)
         Edit1->setText(ListBox1->item(to)->text());
@@ -438,27 +409,12 @@ void TForm2::moveSelected(int step)
 
 void TForm2::ClearListClick()
 {
-    const QStringList before = trackLines();
-    {
-        const QSignalBlocker quiet(ListBox1);
-        ListBox1->clear();
-    }
-    recordListChange(QStringLiteral("Clear List"), before);
-    updateListActions();
-}
-
-void TForm2::renumberLines()
-{
-    for (int i = 0; i < ListBox1->count(); ++i) {
-        QListWidgetItem *line = ListBox1->item(i);
-        line->setText(renumberedLine(line->text(), i + 1));
-    }
+    editLines(QStringLiteral("Clear List"), [](QStringList &lines) { lines.clear(); });
 }
 
 void TForm2::updateListActions()
 {
-    const QList<QListWidgetItem *> selected = ListBox1->selectedItems();
-    const int row = selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+    const int row = selectedRow();
     RemoveTrackAction->setEnabled(row >= 0);
     MoveUpAction->setEnabled(row > 0);
     MoveDownAction->setEnabled(row >= 0 && row < ListBox1->count() - 1);
@@ -474,6 +430,7 @@ void TForm2::ListBox1Click()
 
 void TForm2::Button1Click()
 {
+    m_model.commitTyping();
     drawPreview();
     const QScopedValueRollback continuing(m_continuing, true);
     close();
@@ -481,15 +438,13 @@ void TForm2::Button1Click()
 
 void TForm2::drawPreview()
 {
-    drawLeftAligned(Windows::previewCards(), trackLines(), Edit3->text(), Edit2->text());
-    // The preview shows the alignment that Print will use.
-    if (Centered)
-        Windows::drawCentered();
+    Windows::drawPreview();
 }
 
 void TForm2::closeEvent(QCloseEvent *event)
 {
     // The close box shows what was edited too; "Continue" has drawn already.
+    m_model.commitTyping();
     if (isVisible() && !m_continuing) {
         if (Application *application = Application::instance())
             application->runHandler([this] { drawPreview(); });

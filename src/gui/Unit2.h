@@ -1,10 +1,12 @@
 #pragma once
 
 #include "cover/Cover.h"
+#include "cover/CoverModel.h"
 #include "cover/CoverState.h"
 #include "gui/ProgramDialog.h"
 
 #include <QStringList>
+#include <functional>
 
 struct CoverDraft;
 class QAction;
@@ -16,23 +18,20 @@ class QListWidget;
 class QPushButton;
 class QUndoStack;
 
-// The track editor: the track list, the artist and the title. Closing it only hides it, so
-// everything in it stays for the next opening; its list is the one place the track lines live.
+// The track editor: the track list, the artist and the title of the cover its owner holds, shown
+// and edited. Closing it only hides it, so what it shows stays for the next opening.
 class TForm2 : public ProgramDialog
 {
     Q_OBJECT
 
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    explicit TForm2(CoverModel &model, QWidget *parent = nullptr);
     ~TForm2() override;
 
     // The track lines, position 0 first.
     QStringList trackLines() const;
-    // The lines and fields, with the face and alignment chosen in the main window.
-    Cover cover() const;
-    // Puts the cover's lines in place of the list, verbatim, and its texts in the fields: the
-    // lines count as the tracks appended so far.
-    void setContents(const Cover &cover);
+    // What the sheet is made from, as it stands.
+    const Cover &cover() const;
 
     void FormActivate();
     void Button3Click(); // "Insert", and Enter in the track entry field
@@ -40,11 +39,11 @@ public:
     bool Edit1KeyDown(QKeyEvent *event);
     void ListBox1Click();
     void Button1Click(); // "Continue"
-    // Draws the preview from the editor's contents in the alignment Print will use: the
-    // left-aligned routine, then the centred one when the main window chose it.
+    // Draws the preview from the cover as it stands, in the alignment Print will use.
     void drawPreview();
 
-    // Each track of the draft as a numbered append; the artist and title where it has them.
+    // An import: each track of the draft as a numbered append, the artist and title where it
+    // has them and the fields hold their first texts, its picture where the cover has none.
     void appendDraft(const CoverDraft &draft);
     // True when it took the paste: text of several lines, one numbered append each.
     bool Edit1Paste();
@@ -68,7 +67,8 @@ public:
     QLabel *Label6;
     QLineEdit *Edit2; // title
 
-    // Every change of the list is a step here; the fields keep their own undo.
+    // The cover's undo: every change is a step there; the fields keep their own undo while
+    // they are typed in.
     QUndoStack *UndoStack;
 
     QAction *UndoListAction;
@@ -91,17 +91,19 @@ private:
     void createTrackGroup();
     void createTitleGroup();
     void createListMenu();
-    void appendNumbered(const QString &text);
-    // The list has changed from `before` to what it holds now: one step to undo.
-    void recordListChange(const QString &text, const QStringList &before);
-    // Puts these lines in the list, as undo and redo do: nothing selected afterwards.
-    void putLines(const QStringList &lines);
+    // Shows what changed of the cover: the lines in the list, nothing selected afterwards, and
+    // the texts in their fields.
+    void showCover(CoverModel::Parts parts);
+    // One change of the list as one step of undo; nothing selected afterwards.
+    void editLines(const QString &text, const std::function<void(QStringList &)> &change);
+    int selectedRow() const;
+    void takeStep(void (CoverModel::*step)());
 
     void moveSelected(int step);
-    void renumberLines();
     void updateListActions();
-    void countTracks();
     bool fileDropEvent(QEvent *event);
+
+    CoverModel &m_model;
 
     bool m_activationPending = false;
     bool m_continuing = false;

@@ -1,5 +1,6 @@
 #include "gui/Windows.h"
 
+#include "cover/CoverModel.h"
 #include "cover/Gathering.h"
 #include "gui/Application.h"
 #include "import/ImportNotice.h"
@@ -12,6 +13,7 @@ namespace Windows {
 namespace {
 
 Links *linked = nullptr;
+CoverModel *linkedModel = nullptr;
 
 Links &windows()
 {
@@ -21,9 +23,16 @@ Links &windows()
 
 } // namespace
 
-void link(Links *links)
+void link(Links *links, CoverModel *model)
 {
     linked = links;
+    linkedModel = model;
+}
+
+CoverModel &model()
+{
+    Q_ASSERT(linkedModel);
+    return *linkedModel;
 }
 
 void editTracks()
@@ -36,34 +45,14 @@ void drawLeftAligned()
     windows().drawLeftAligned();
 }
 
-void drawEditorPreview()
+void drawPreview()
 {
-    windows().drawEditorPreview();
+    windows().drawPreview();
 }
 
-QStringList trackLines()
+void drawPreviewIfShown()
 {
-    return windows().trackLines();
-}
-
-Cover editorCover()
-{
-    return windows().editorCover();
-}
-
-void setEditorContents(const Cover &cover)
-{
-    windows().setEditorContents(cover);
-}
-
-PreviewCards previewCards()
-{
-    return windows().previewCards();
-}
-
-void drawCentered()
-{
-    windows().drawCentered();
+    windows().drawPreviewIfShown();
 }
 
 void enableToolbar()
@@ -74,12 +63,6 @@ void enableToolbar()
 void showAbout()
 {
     windows().showAbout();
-}
-
-void coverEdited()
-{
-    if (linked)
-        linked->coverEdited();
 }
 
 QStringList droppedPaths(const QMimeData *data)
@@ -95,11 +78,9 @@ QStringList droppedPaths(const QMimeData *data)
 
 void appendToEditor(const CoverDraft &draft)
 {
-    windows().appendDraft(draft);
     QString pictureLeftOut;
-    const std::optional<CoverPicture> current = windows().frontPicture();
-    if (const auto picture = importedPicture(current, draft, &pictureLeftOut); picture != current)
-        windows().setFrontPicture(picture);
+    model().edit(QStringLiteral("Add Tracks"),
+                 [&](Cover &cover) { appendDraft(cover, draft, &pictureLeftOut); });
     const QString notice = leftOutNotice(draft, pictureLeftOut);
     if (!notice.isEmpty() && Application::instance())
         Application::instance()->reportNotice(notice);
@@ -107,13 +88,13 @@ void appendToEditor(const CoverDraft &draft)
 
 namespace {
 
-// Puts what the files gave into the editor and on the front card; false when they gave
-// nothing to draw but a picture.
-bool takeGathered(const QStringList &paths)
+// Puts what the files gave into the cover; false when they gave nothing to draw but a
+// picture.
+bool takeGathered(const QStringList &paths, const QByteArray &encoding)
 {
     if (paths.isEmpty())
         return false;
-    const Gathered gathered = gatherSources(paths);
+    const Gathered gathered = gatherSources(paths, encoding);
     if (gathered.cover) {
         if (!windows().confirmReplace())
             return false;
@@ -121,7 +102,8 @@ bool takeGathered(const QStringList &paths)
         windows().coverOpened(gathered.coverPath, *gathered.cover);
     }
     if (gathered.picture)
-        windows().setFrontPicture(gathered.picture);
+        model().edit(QStringLiteral("Set Front Picture"),
+                     [&](Cover &cover) { cover.picture = gathered.picture; });
     if (gathered.onlyPicture())
         return false;
     appendToEditor(gathered.draft);
@@ -130,17 +112,27 @@ bool takeGathered(const QStringList &paths)
 
 } // namespace
 
-void importIntoEditor(const QStringList &paths)
+void importIntoEditor(const QStringList &paths, const QByteArray &encoding)
 {
-    takeGathered(paths);
+    takeGathered(paths, encoding);
 }
 
-void importAndDraw(const QStringList &paths)
+void importIntoEditor(const ImportSources &sources)
 {
-    if (!takeGathered(paths))
+    importIntoEditor(sources.paths, sources.encoding);
+}
+
+void importAndDraw(const QStringList &paths, const QByteArray &encoding)
+{
+    if (!takeGathered(paths, encoding))
         return;
     drawLeftAligned();
     enableToolbar();
+}
+
+void importAndDraw(const ImportSources &sources)
+{
+    importAndDraw(sources.paths, sources.encoding);
 }
 
 } // namespace Windows

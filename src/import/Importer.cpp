@@ -40,7 +40,7 @@ Kind kindOf(const QString &path)
 
 // The text of a list or a sheet, at most the text cap of it, ending at a whole line. Bytes
 // that decode to control characters are a binary file's, whatever its name says.
-QString readText(const QString &path, Kind kind, bool &cut)
+QString readText(const QString &path, Kind kind, bool &cut, const QByteArray &encoding)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -56,7 +56,7 @@ QString readText(const QString &path, Kind kind, bool &cut)
         bytes.truncate(qMax<qsizetype>(0, bytes.lastIndexOf('\n', ImportLimits::MaxTextBytes - 1)));
     }
     const bool binary = hasBinaryBytes(bytes);
-    QString text = binary ? QString() : decodeText(bytes);
+    QString text = binary ? QString() : decodeText(bytes, encoding);
     if (binary || !isPlainText(text))
         throw ImportError(
             path, kind == Kind::CueSheet
@@ -65,10 +65,10 @@ QString readText(const QString &path, Kind kind, bool &cut)
     return text;
 }
 
-CoverDraft readCueSheet(const QString &path)
+CoverDraft readCueSheet(const QString &path, const QByteArray &encoding)
 {
     bool cut = false;
-    std::optional<CoverDraft> draft = parseCueSheet(readText(path, Kind::CueSheet, cut));
+    std::optional<CoverDraft> draft = parseCueSheet(readText(path, Kind::CueSheet, cut, encoding));
     if (!draft)
         throw ImportError(path, QStringLiteral("it is not a cue sheet with tracks"));
     draft->textCut = cut;
@@ -76,10 +76,10 @@ CoverDraft readCueSheet(const QString &path)
     return *draft;
 }
 
-CoverDraft readTextList(const QString &path)
+CoverDraft readTextList(const QString &path, const QByteArray &encoding)
 {
     bool cut = false;
-    CoverDraft draft = parseTextList(readText(path, Kind::Text, cut));
+    CoverDraft draft = parseTextList(readText(path, Kind::Text, cut, encoding));
     if (draft.tracks.isEmpty())
         throw ImportError(path, QStringLiteral("it holds no track lines"));
     draft.textCut = cut;
@@ -125,7 +125,7 @@ void addTo(CoverDraft &whole, const CoverDraft &part)
 
 } // namespace
 
-CoverDraft importPaths(const QStringList &paths)
+CoverDraft importPaths(const QStringList &paths, const QByteArray &encoding)
 {
     // Audio files given together have no order of their own (a file manager hands them over in
     // any order), so they are one set, ordered by their tags where the first of them stands.
@@ -149,10 +149,10 @@ CoverDraft importPaths(const QStringList &paths)
             addTo(draft, readFolder(path));
             break;
         case Kind::CueSheet:
-            addTo(draft, readCueSheet(path));
+            addTo(draft, readCueSheet(path, encoding));
             break;
         case Kind::Text:
-            addTo(draft, readTextList(path));
+            addTo(draft, readTextList(path, encoding));
             break;
         case Kind::Audio:
             addTo(draft, readAudioGroup(audio));

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 // Reads files and folders (cue sheets, audio files, text lists) into one draft, in the order
-// given; the audio files among them are one set, ordered by their tags. Throws ImportError
-// naming the file and the reason when a source cannot be read.
-CoverDraft importPaths(const QStringList &paths);
+// given; the audio files among them are one set, ordered by their tags. The text of lists and
+// cue sheets is read in the encoding given, else in the one it shows (decodeText). Throws
+// ImportError naming the file and the reason when a source cannot be read.
+CoverDraft importPaths(const QStringList &paths, const QByteArray &encoding = {});

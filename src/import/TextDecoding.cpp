@@ -50,6 +50,24 @@ QByteArray detectedEncoding(const QByteArray &bytes)
     return QByteArray(uchardet_get_charset(detector.get())).toUpper();
 }
 
+// Rippers on Windows write its code pages, which are supersets of the standard sets and
+// keep the backslash of paths a backslash.
+QByteArray windowsSuperset(const QByteArray &encoding)
+{
+    if (encoding == "SHIFT_JIS" || encoding == "SHIFT-JIS" || encoding == "SJIS")
+        return "CP932";
+    if (encoding == "BIG5")
+        return "CP950";
+    if (encoding == "EUC-KR" || encoding == "UHC")
+        return "CP949";
+    return encoding;
+}
+
+bool isWindows1252(const QByteArray &encoding)
+{
+    return encoding == "WINDOWS-1252" || encoding == "CP1252";
+}
+
 // The encoding to decode with, or nothing for Windows-1252. uchardet's guesses among the
 // Latin-script code pages are no better than chance on Western text with a few accented
 // letters ("Señor" comes out as ISO-8859-10), so those stay Windows-1252, as do answers that
@@ -64,15 +82,7 @@ QByteArray legacyEncoding(const QByteArray &detected)
     if (detected.isEmpty() || detected.startsWith("UTF-") || detected.startsWith("X-ISO-10646") ||
         latinScript.contains(detected))
         return {};
-    // Rippers on Windows write its code pages, which are supersets of the standard sets and
-    // keep the backslash of paths a backslash.
-    if (detected == "SHIFT_JIS")
-        return "CP932";
-    if (detected == "BIG5")
-        return "CP950";
-    if (detected == "EUC-KR" || detected == "UHC")
-        return "CP949";
-    return detected;
+    return windowsSuperset(detected);
 }
 
 // Bytes decoded by glibc, each byte that is not part of a valid character as U+FFFD; an empty
@@ -104,9 +114,8 @@ std::optional<QString> decodeWithIconv(const QByteArray &encoding, const QByteAr
     return QString::fromUtf8(utf8);
 }
 
-} // namespace
-
-QString decodeText(const QByteArray &bytes)
+// The text behind a byte-order mark, where the bytes begin with one.
+std::optional<QString> decodeMarked(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return decodeWith(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
@@ -114,15 +123,102 @@ QString decodeText(const QByteArray &bytes)
         return decodeWith(QStringConverter::Utf16LE, QByteArrayView(bytes).sliced(2));
     if (bytes.startsWith("\xFE\xFF"))
         return decodeWith(QStringConverter::Utf16BE, QByteArrayView(bytes).sliced(2));
+    return std::nullopt;
+}
 
+bool isUtf8(const QByteArray &bytes)
+{
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
+    // The decoder works only when its result is taken.
+    const QString decoded = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+} // namespace
+
+QString decodeText(const QByteArray &bytes)
+{
+    if (std::optional<QString> marked = decodeMarked(bytes))
+        return *marked;
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    if (const QString text = utf8.decode(bytes); !utf8.hasError())
         return text;
     if (const QByteArray encoding = legacyEncoding(detectedEncoding(bytes)); !encoding.isEmpty())
         if (std::optional<QString> decoded = decodeWithIconv(encoding, bytes))
             return *decoded;
     return fromWindows1252(bytes);
+}
+
+QString decodeText(const QByteArray &bytes, const QByteArray &chosen)
+{
+    const QByteArray encoding = windowsSuperset(chosen.toUpper());
+    if (encoding.isEmpty())
+        return decodeText(bytes);
+    if (std::optional<QString> marked = decodeMarked(bytes))
+        return *marked;
+    if (encoding == "UTF-8")
+        return decodeWith(QStringConverter::Utf8, bytes);
+    if (isWindows1252(encoding))
+        return fromWindows1252(bytes);
+    if (std::optional<QString> decoded = decodeWithIconv(encoding, bytes))
+        return *decoded;
+    return fromWindows1252(bytes);
+}
+
+QByteArray guessedEncoding(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return "UTF-8";
+    if (bytes.startsWith("\xFF\xFE"))
+        return "UTF-16LE";
+    if (bytes.startsWith("\xFE\xFF"))
+        return "UTF-16BE";
+    if (isUtf8(bytes))
+        return "UTF-8";
+    const QByteArray encoding = legacyEncoding(detectedEncoding(bytes));
+    if (encoding.isEmpty() || !isKnownEncoding(encoding))
+        return "WINDOWS-1252";
+    return encoding;
+}
+
+bool isKnownEncoding(const QByteArray &name)
+{
+    const QByteArray encoding = windowsSuperset(name.toUpper());
+    if (encoding.isEmpty())
+        return false;
+    if (encoding == "UTF-8" || isWindows1252(encoding))
+        return true;
+    const iconv_t converter = iconv_open("UTF-8", encoding.constData());
+    if (converter == iconv_t(-1))
+        return false;
+    iconv_close(converter);
+    return true;
+}
+
+const QList<TextEncoding> &commonEncodings()
+{
+    static const QList<TextEncoding> encodings = {
+        {QStringLiteral("Unicode (UTF-8)"), "UTF-8"},
+        {QStringLiteral("Western (Windows-1252)"), "WINDOWS-1252"},
+        {QStringLiteral("Western (ISO-8859-15)"), "ISO-8859-15"},
+        {QStringLiteral("Central European (Windows-1250)"), "CP1250"},
+        {QStringLiteral("Cyrillic (Windows-1251)"), "CP1251"},
+        {QStringLiteral("Cyrillic (KOI8-R)"), "KOI8-R"},
+        {QStringLiteral("Cyrillic (KOI8-U)"), "KOI8-U"},
+        {QStringLiteral("Greek (Windows-1253)"), "CP1253"},
+        {QStringLiteral("Turkish (Windows-1254)"), "CP1254"},
+        {QStringLiteral("Hebrew (Windows-1255)"), "CP1255"},
+        {QStringLiteral("Arabic (Windows-1256)"), "CP1256"},
+        {QStringLiteral("Baltic (Windows-1257)"), "CP1257"},
+        {QStringLiteral("Vietnamese (Windows-1258)"), "CP1258"},
+        {QStringLiteral("Thai (Windows-874)"), "CP874"},
+        {QStringLiteral("Japanese (Shift-JIS)"), "CP932"},
+        {QStringLiteral("Japanese (EUC-JP)"), "EUC-JP"},
+        {QStringLiteral("Chinese, simplified (GBK, GB18030)"), "GB18030"},
+        {QStringLiteral("Chinese, traditional (Big5)"), "CP950"},
+        {QStringLiteral("Korean (EUC-KR)"), "CP949"},
+    };
+    return encodings;
 }
 
 bool isPlainText(QStringView text)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/Printer.h"
+#include "page/Printer.h"
 
 // One document of one page, drawn by `draw` on the printer's canvas between the document's
 // start and end. An error on the way drops the document, so that nothing stays open and the

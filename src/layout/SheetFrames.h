@@ -1,6 +1,8 @@
 #pragma once
 
 #include "canvas/Canvas.h"
+#include "layout/PieceDrawing.h"
+#include "layout/Pieces.h"
 
 #include <algorithm>
 
@@ -9,17 +11,19 @@
 // spines, the front card.
 namespace SheetFrames {
 
-constexpr Canvas::Box BackCard{200, -100, 1582, -1280};
-constexpr Canvas::Box LeftSpine{136, -100, 200, -1280};
-constexpr Canvas::Box RightSpine{1582, -100, 1646, -1280};
-constexpr Canvas::Box FrontCard{136, -1280, 1341, -2475};
-constexpr Canvas::Box All[] = {BackCard, LeftSpine, RightSpine, FrontCard};
+constexpr Canvas::Box BackCard = JewelCase::BackCard.box;
+constexpr Canvas::Box LeftSpine = JewelCase::LeftSpine.box;
+constexpr Canvas::Box RightSpine = JewelCase::RightSpine.box;
+constexpr Canvas::Box FrontCard = JewelCase::FrontCard.box;
+constexpr PieceBox All[] = {JewelCase::BackCard, JewelCase::LeftSpine, JewelCase::RightSpine,
+                            JewelCase::FrontCard};
 
 // What the paper must hold: the box around the four frames, inside which every text is cut.
 constexpr Canvas::Box extent()
 {
-    Canvas::Box box = All[0];
-    for (const Canvas::Box &f : All) {
+    Canvas::Box box = All[0].box;
+    for (const PieceBox &piece : All) {
+        const Canvas::Box &f = piece.box;
         box.x1 = std::min({box.x1, f.x1, f.x2});
         box.x2 = std::max({box.x2, f.x1, f.x2});
         box.y1 = std::max({box.y1, f.y1, f.y2});
@@ -36,14 +40,13 @@ constexpr int StripTop = LeftSpine.y1;
 // Texts drawn from here on stay inside the frame, however large they are.
 inline void clipInside(Canvas &page, const Canvas::Box &f)
 {
-    page.clipText(f.x1 + 1, f.y1 - 1, f.x2 - 1, f.y2 + 1);
+    ::clipInside(page, PieceBox{f, -1});
 }
 
 inline void drawFrames(Canvas &page)
 {
-    page.pen().width = 1;
-    for (const Canvas::Box &f : All)
-        page.rectangle(f.x1, f.y1, f.x2, f.y2);
+    for (const PieceBox &piece : All)
+        drawFrame(page, piece);
 }
 
 } // namespace SheetFrames

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr double UnitsPerMm = 10.0;
-constexpr double Percent = 100.0;
 
 // Page units, y upward.
 constexpr int ReferenceLength = 1000; // 100.0 mm
@@ -108,35 +107,22 @@ void labels(Canvas &page)
 
 } // namespace
 
+CalibrationMarks testPageMarks()
+{
+    return {SheetFrames::StripLeft / UnitsPerMm, -SheetFrames::StripTop / UnitsPerMm,
+            ReferenceLength / UnitsPerMm};
+}
+
 CornerPlace expectedCorner(const QPageLayout &paper)
 {
-    const QMarginsF margins = paper.margins(QPageLayout::Millimeter);
-    return {margins.left() + SheetFrames::StripLeft / UnitsPerMm,
-            margins.top() - SheetFrames::StripTop / UnitsPerMm};
+    return expectedCorner(paper, testPageMarks());
 }
 
 PrinterAdjustment adjustmentFromMeasures(const PrinterAdjustment &printedWith,
                                          const TestPageMeasures &measured,
                                          const CornerPlace &expected)
 {
-    // With the page scaled by s and moved by o, the printer puts a point p mm from the
-    // printable corner at e + k (m + s p + o) from the paper's edge, m being the margin. The
-    // line gives k s; the corner, measured against m + c for the strip's corner c, gives e.
-    // The new s' makes k s' 1, and the new o' puts the corner at m + c:
-    // o' = o + s' (expected - measured) + (s - s') c.
-    const auto solve = [](double scale, double offset, double line, double corner,
-                          double expectedAt, double measuredAt) {
-        const double s = scale / Percent;
-        const double s2 = s * ReferenceLength / UnitsPerMm / line;
-        return std::pair{s2 * Percent, offset + s2 * (expectedAt - measuredAt) + (s - s2) * corner};
-    };
-    const auto [scaleX, offsetX] =
-        solve(printedWith.scaleX, printedWith.offsetX, measured.lineAcross,
-              SheetFrames::StripLeft / UnitsPerMm, expected.left, measured.cornerLeft);
-    const auto [scaleY, offsetY] =
-        solve(printedWith.scaleY, printedWith.offsetY, measured.lineDown,
-              -SheetFrames::StripTop / UnitsPerMm, expected.top, measured.cornerTop);
-    return onSteps({offsetX, offsetY, scaleX, scaleY});
+    return adjustmentFromMeasures(printedWith, measured, expected, testPageMarks());
 }
 
 void printTestPage(Printer &printer)

@@ -7,7 +7,7 @@
 
 int blockHeight(Canvas &canvas, const QStringList &tracks, int count)
 {
-    const qint64 height = qint64(canvas.textHeight(trackLine(tracks, 0))) * count;
+    const qint64 height = qint64(canvas.textHeight(lineAt(tracks, 0))) * count;
     return int(std::min<qint64>(height, std::numeric_limits<int>::max()));
 }
 
@@ -17,7 +17,7 @@ WidestLine widestLine(const std::vector<int> &widths, const QStringList &tracks)
     for (std::size_t i = 0; i < widths.size(); ++i) {
         if (widths[i] > widest.width) {
             widest.width = widths[i];
-            widest.line = trackLine(tracks, int(i));
+            widest.line = lineAt(tracks, int(i));
         }
     }
     return widest;

@@ -1,6 +1,6 @@
 #include "printer/ChosenPrinter.h"
 
-#include "canvas/PagedTarget.h"
+#include "page/PagedTarget.h"
 #include "printer/StoredAdjustment.h"
 
 #include <QPaintEngine>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/PrinterAdjustment.h"
+#include "page/PrinterAdjustment.h"
 
 #include <QString>
 

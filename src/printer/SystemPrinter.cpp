@@ -1,9 +1,9 @@
 #include "printer/SystemPrinter.h"
 
 #include "base/Errors.h"
-#include "canvas/Cups.h"
-#include "canvas/DefaultPaper.h"
-#include "canvas/PagedTarget.h"
+#include "page/Cups.h"
+#include "page/DefaultPaper.h"
+#include "page/PagedTarget.h"
 #include "printer/StoredAdjustment.h"
 
 #include <QPrinter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/Printer.h"
+#include "page/Printer.h"
 
 #include <QString>
 #include <memory>

@@ -3,9 +3,9 @@
 
 #include "CoverFixture.h"
 #include "RecordingPrinter.h"
-#include "canvas/PaperRoom.h"
 #include "layout/CoverSheet.h"
 #include "layout/TestPage.h"
+#include "page/PaperRoom.h"
 #include "printer/StoredAdjustment.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "CoverFixture.h"
 #include "PictureFixture.h"
 #include "canvas/MulDiv.h"
+#include "cover/CoverModel.h"
 
 #include <algorithm>
 #include <functional>
@@ -46,11 +47,11 @@ const Call &lastDrawn(const RecordingCanvas &canvas, const QString &text)
 
 } // namespace
 
-using Cover = RecordedCover;
+using Preview = RecordedCover;
 
 // Each fit steps while its measure is at or above its limit: a measure equal to the limit
 // takes one step, one below it none.
-TEST_F(Cover, MeasureAtItsLimitTakesAStep)
+TEST_F(Preview, MeasureAtItsLimitTakesAStep)
 {
     struct Case
     {
@@ -108,7 +109,7 @@ TEST_F(Cover, MeasureAtItsLimitTakesAStep)
     }
 }
 
-TEST_F(Cover, TracksStartAtTheTopLeftOneLineHeightApart)
+TEST_F(Preview, TracksStartAtTheTopLeftOneLineHeightApart)
 {
     setTracks(numberedTracks({"x", "y"}));
     drawLeft();
@@ -121,7 +122,7 @@ TEST_F(Cover, TracksStartAtTheTopLeftOneLineHeightApart)
     EXPECT_EQ(lines[1].text, "2. y");
 }
 
-TEST_F(Cover, FrontLinesAreCentredAndTheTitleSitsOneLineAndFivePixelsBelow)
+TEST_F(Preview, FrontLinesAreCentredAndTheTitleSitsOneLineAndFivePixelsBelow)
 {
     drawLeft();
     const auto lines = drawn(front);
@@ -133,7 +134,7 @@ TEST_F(Cover, FrontLinesAreCentredAndTheTitleSitsOneLineAndFivePixelsBelow)
     EXPECT_EQ(std::pair(lines[1].x1, lines[1].y1), std::pair(180 - 165 / 2, 140 + FrontLineHeight));
 }
 
-TEST_F(Cover, TitleWiderThanTheArtistLowersTheOneFrontFont)
+TEST_F(Preview, TitleWiderThanTheArtistLowersTheOneFrontFont)
 {
     titleField = QString(40, 'w');
     drawLeft();
@@ -144,7 +145,7 @@ TEST_F(Cover, TitleWiderThanTheArtistLowersTheOneFrontFont)
     EXPECT_LT(front.textWidth(titleField), 351);
 }
 
-TEST_F(Cover, SpinesEndAtOneSizeTurnedBothWaysAndCentredOnTheirHeight)
+TEST_F(Preview, SpinesEndAtOneSizeTurnedBothWaysAndCentredOnTheirHeight)
 {
     drawLeft();
     const Call left = lastDrawn(leftSpine, "Band: Album");
@@ -166,7 +167,7 @@ TEST_F(Cover, SpinesEndAtOneSizeTurnedBothWaysAndCentredOnTheirHeight)
     EXPECT_TRUE(rightSpine.calls(Kind::TextHeight).empty());
 }
 
-TEST_F(Cover, SecondRunStartsTheSpinesAgainFromAnUpright20PointArial)
+TEST_F(Preview, SecondRunStartsTheSpinesAgainFromAnUpright20PointArial)
 {
     drawLeft();
     leftSpine.clear();
@@ -180,7 +181,7 @@ TEST_F(Cover, SecondRunStartsTheSpinesAgainFromAnUpright20PointArial)
     EXPECT_EQ(lastDrawn(rightSpine, "Band: Album").size, 13);
 }
 
-TEST_F(Cover, ChosenFaceIsUsedOnBothCardsWhileTheSpinesStayArial)
+TEST_F(Preview, ChosenFaceIsUsedOnBothCardsWhileTheSpinesStayArial)
 {
     for (const QString &face : {QString(), QStringLiteral("Serif Face")}) {
         SCOPED_TRACE(face.toStdString());
@@ -200,7 +201,7 @@ TEST_F(Cover, ChosenFaceIsUsedOnBothCardsWhileTheSpinesStayArial)
     }
 }
 
-TEST_F(Cover, EqualWidestLinesTheFirstIsMeasuredAgain)
+TEST_F(Preview, EqualWidestLinesTheFirstIsMeasuredAgain)
 {
     setTracks({"1. ab", "2. cd"});
     back.setWidthMetric(
@@ -215,7 +216,7 @@ TEST_F(Cover, EqualWidestLinesTheFirstIsMeasuredAgain)
     EXPECT_EQ(TrackWidths[1], 400); // the table keeps the widths taken before the fit
 }
 
-TEST_F(Cover, CentredLinesArePlacedByTheirWidthsAtTheFittedSize)
+TEST_F(Preview, CentredLinesArePlacedByTheirWidthsAtTheFittedSize)
 {
     setTracks({"1. a", "2. b"});
     back.setWidthMetric([](const QString &t, const FontRecord &f) {
@@ -232,7 +233,7 @@ TEST_F(Cover, CentredLinesArePlacedByTheirWidthsAtTheFittedSize)
     EXPECT_EQ(TrackWidths[0], 101);
 }
 
-TEST_F(Cover, CentredRunTakesNothingFromTheFieldsAndLeavesTheSpinesAlone)
+TEST_F(Preview, CentredRunTakesNothingFromTheFieldsAndLeavesTheSpinesAlone)
 {
     setTracks({"1. x"});
     drawLeft();
@@ -250,7 +251,7 @@ TEST_F(Cover, CentredRunTakesNothingFromTheFieldsAndLeavesTheSpinesAlone)
     EXPECT_EQ(front.calls().back().kind, Kind::TextOut);
 }
 
-TEST_F(Cover, CentredBeforeAnyLeftRunDrawsAnEmptyArtistAndTitle)
+TEST_F(Preview, CentredBeforeAnyLeftRunDrawsAnEmptyArtistAndTitle)
 {
     setTracks({"1. x"});
     drawCenter();
@@ -261,19 +262,23 @@ TEST_F(Cover, CentredBeforeAnyLeftRunDrawsAnEmptyArtistAndTitle)
     EXPECT_EQ(lines[1].text, "");
 }
 
-TEST_F(Cover, CenteredIsSetByTheCentredRunAndLeftAloneByTheLeftOne)
+// Centered is the cover's alignment as its owner holds it: Center sets it, Left clears it, and
+// no redraw changes it.
+TEST_F(Preview, CenteredFollowsTheCoverAndNoRedrawChangesIt)
 {
+    CoverModel model;
     setTracks({"1. x"});
+    model.edit("Center", [](::Cover &cover) { cover.centered = true; });
+    EXPECT_TRUE(Centered);
+    drawLeft();
+    EXPECT_TRUE(Centered);
+    model.edit("Align Left", [](::Cover &cover) { cover.centered = false; });
+    EXPECT_FALSE(Centered);
     drawCenter();
-    EXPECT_TRUE(Centered);
-    drawLeft();
-    EXPECT_TRUE(Centered);
-    Centered = false;
-    drawLeft();
     EXPECT_FALSE(Centered);
 }
 
-TEST_F(Cover, NoTracksDrawsEverythingButTheTrackLines)
+TEST_F(Preview, NoTracksDrawsEverythingButTheTrackLines)
 {
     LineHeight = 7;
     drawLeft();
@@ -289,13 +294,12 @@ TEST_F(Cover, NoTracksDrawsEverythingButTheTrackLines)
     back.clear();
     front.clear();
     drawCenter();
-    EXPECT_TRUE(Centered);
     EXPECT_EQ(back.calls(Kind::Rectangle).size(), 1u);
     EXPECT_TRUE(drawn(back).empty());
     EXPECT_EQ(drawn(front).size(), 2u);
 }
 
-TEST_F(Cover, LongListsGrowTheWidthTableInsteadOfWritingPastIt)
+TEST_F(Preview, LongListsGrowTheWidthTableInsteadOfWritingPastIt)
 {
     QStringList texts;
     for (int i = 0; i < 60; ++i)
@@ -309,7 +313,7 @@ TEST_F(Cover, LongListsGrowTheWidthTableInsteadOfWritingPastIt)
     EXPECT_EQ(drawn(back).size(), 120u);
 }
 
-TEST_F(Cover, TextsThatNeverFitEndAtOnePoint)
+TEST_F(Preview, TextsThatNeverFitEndAtOnePoint)
 {
     const auto never = [](const QString &, const FontRecord &) { return 100000; };
     front.setWidthMetric(never);
@@ -323,7 +327,7 @@ TEST_F(Cover, TextsThatNeverFitEndAtOnePoint)
     EXPECT_EQ(lastDrawn(back, "1. x").size, 1);
 }
 
-TEST_F(Cover, AListShorterThanTrackCountIsAnIndexError)
+TEST_F(Preview, AListShorterThanTrackCountIsAnIndexError)
 {
     tracks = {"1. x"};
     TrackCount = 3;
@@ -335,7 +339,7 @@ TEST_F(Cover, AListShorterThanTrackCountIsAnIndexError)
     }
 }
 
-TEST_F(Cover, TextsAreCutToTheInsideOfTheirFrames)
+TEST_F(Preview, TextsAreCutToTheInsideOfTheirFrames)
 {
     setTracks({"1. x"});
     drawLeft();
@@ -350,7 +354,7 @@ TEST_F(Cover, TextsAreCutToTheInsideOfTheirFrames)
 
 // Every redraw of the front card shows the picture alone over the card's inside; without one,
 // the artist and title as before. The spines and the back card do not change.
-TEST_F(Cover, AFrontPictureIsTheFrontCardsOnlyContentOnEveryRedraw)
+TEST_F(Preview, AFrontPictureIsTheFrontCardsOnlyContentOnEveryRedraw)
 {
     setTracks({"1. x", "2. y"});
     drawLeft();
@@ -359,9 +363,7 @@ TEST_F(Cover, AFrontPictureIsTheFrontCardsOnlyContentOnEveryRedraw)
     for (RecordingCanvas *card : {&back, &front, &leftSpine, &rightSpine})
         card->clear();
 
-    const CoverPicture file = pictures::picture(pictures::quadrants({30, 20}));
-    PreviewCards withPicture = cards();
-    withPicture.frontPicture = &file;
+    picture = pictures::picture(pictures::quadrants({30, 20}));
     const auto frontPictures = [&] {
         const auto all = front.calls(Kind::Picture);
         EXPECT_EQ(all.size(), 1u);
@@ -370,25 +372,25 @@ TEST_F(Cover, AFrontPictureIsTheFrontCardsOnlyContentOnEveryRedraw)
         return all.empty() ? Call{} : all.front();
     };
 
-    drawLeftAligned(withPicture, tracks, artistField, titleField);
-    const Call picture = frontPictures();
-    EXPECT_EQ((std::array{picture.x1, picture.y1, picture.x2, picture.y2}),
-              (std::array{0, 0, 361, 353}));
-    EXPECT_EQ(picture.picture, QSize(30, 20));
+    drawLeft();
+    const Call shown = frontPictures();
+    EXPECT_EQ((std::array{shown.x1, shown.y1, shown.x2, shown.y2}), (std::array{0, 0, 361, 353}));
+    EXPECT_EQ(shown.picture, QSize(30, 20));
     ASSERT_EQ(drawn(leftSpine).size(), spineText.size());
     EXPECT_EQ(drawn(leftSpine)[0].x1, spineText[0].x1);
     ASSERT_EQ(drawn(back).size(), backLines.size());
 
     front.clear();
-    drawCentered(back, front, tracks, &file);
+    drawCenter();
     frontPictures();
 
     front.clear();
-    drawFront(front, &file);
+    drawFrontAlone();
     frontPictures();
 
     front.clear();
-    drawFront(front, nullptr);
+    picture.reset();
+    drawFrontAlone();
     EXPECT_TRUE(front.calls(Kind::Picture).empty());
     EXPECT_EQ(drawn(front).size(), 2u);
     EXPECT_EQ(drawn(front)[0].text, "Band: ");

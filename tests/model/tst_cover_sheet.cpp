@@ -37,7 +37,9 @@ protected:
     void print(bool swapTurns = false)
     {
         printer.page().clear();
-        // As the Print action takes them: the face and alignment chosen in the windows.
+        // As the Print action takes them: the texts kept first, the face and alignment chosen
+        // in the windows.
+        keepPrintedTexts(artist, title);
         printCoverSheet(printer, {tracks, artist, title, FontName, Centered, swapTurns});
     }
     RecordingCanvas &page() { return printer.page(); }

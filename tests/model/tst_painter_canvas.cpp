@@ -64,7 +64,11 @@ protected:
         resetCoverState();
         tracks = GetParam().tracks;
         TrackCount = int(tracks.size());
-        drawLeftAligned(cover.cards(), tracks, GetParam().artist, GetParam().title);
+        Cover drawn;
+        drawn.lines = tracks;
+        drawn.artist = GetParam().artist;
+        drawn.title = GetParam().title;
+        keepPreviewMeasures(drawLeftAligned(cover.cards(), drawn));
     }
     PreviewImages cover;
     QStringList tracks;

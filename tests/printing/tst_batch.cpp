@@ -3,6 +3,7 @@
 #include "BatchRun.h"
 #include "PdfOutput.h"
 #include "PictureFixture.h"
+#include "ScriptFixtures.h"
 #include "cover/CoverFile.h"
 
 #include <QProcess>
@@ -113,6 +114,16 @@ private slots:
         QTest::newRow("test page with no output")
             << QStringList{"--test-page"} << QString() << 2
             << QString("nothing to do: give --pdf or --print");
+        QTest::newRow("unknown encoding")
+            << QStringList{"--pdf", out, "--encoding", "BOGUS", m_list} << QString() << 2
+            << QString("--encoding: no text encoding is called \"BOGUS\"");
+        // The sheet is made all the same.
+        QTest::newRow("a character no face draws")
+            << QStringList{"--pdf", out, "--title", "Album " + scripts::Undrawable, m_list}
+            << QString() << 0
+            << QString("The title \u201cAlbum %1\u201d holds \u201c%1\u201d (U+E000), which no "
+                       "installed typeface can draw: it shows as an empty box.")
+                   .arg(scripts::Undrawable);
         // No print service to reach: the system has no default printer.
         QTest::newRow("no printer for --print")
             << QStringList{"--print", m_list} << QString("/nonexistent/quirewell-cups.sock") << 1
@@ -126,8 +137,11 @@ private slots:
         QFETCH(QString, message);
         write(path("damaged.quirewell"), "{\"format\":\"quirewell-cover\",");
 
+        QFile::remove(path("out.pdf"));
         const Result r = run(args, batch::environment(cupsServer));
         QCOMPARE(r.exitCode, exitCode);
+        if (exitCode == 0 && args.contains("--pdf"))
+            QCOMPARE(printed::pageCount(path("out.pdf")), 1);
         if (message.isEmpty()) {
             QCOMPARE(r.err, QString());
             return;
@@ -135,6 +149,39 @@ private slots:
         QVERIFY2(r.err.startsWith("quirewell: ") && r.err.endsWith('\n') && r.err.count('\n') == 1,
                  qPrintable(r.err));
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    // Short sheets the guess reads wrong read right in the encoding named, and one text of
+    // each line is told of a character no face draws.
+    void encodingOption_data()
+    {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("GBK") << scripts::GbkSheet << "GBK"
+                             << "1. " + scripts::GbkTitle;
+        QTest::newRow("Big5") << scripts::Big5Sheet << "Big5"
+                              << "1. " + scripts::Big5Title;
+        QTest::newRow("Big5 in Windows' name") << scripts::Big5Sheet << "CP950"
+                                               << "1. " + scripts::Big5Title;
+    }
+    void encodingOption()
+    {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QString, encoding);
+        QFETCH(QString, line);
+        write(path("short.cue"), sheet);
+        const QString out = path("encoded.pdf");
+        const Result guessed = run({"--pdf", out, path("short.cue")});
+        QCOMPARE(guessed.exitCode, 0);
+        QVERIFY(!pdf::text(out).contains(line));
+        const Result chosen = run({"--pdf", out, "--encoding", encoding, path("short.cue")});
+        QCOMPARE(chosen.exitCode, 0);
+        QCOMPARE(chosen.err, QString());
+        // Qt's PDF writer names a glyph by the first character that has it: 里 comes back as
+        // the radical ⾥, the same character by compatibility.
+        const QString text = pdf::text(out).normalized(QString::NormalizationForm_KC);
+        QVERIFY2(text.contains(line), qPrintable(text));
     }
 
     // The options go over what the files give; the lines are numbered appends.
@@ -217,7 +264,7 @@ private slots:
         for (const char *option :
              {"--artist <TEXT>", "--title <TEXT>", "--centered", "--font <FACE>", "--swap-spines",
               "--pdf <OUT.pdf>", "--print", "--picture <FILE>", "--no-picture", "--offset <DX,DY>",
-              "--scale <SX,SY>", "--test-page", "--help", "--version"})
+              "--scale <SX,SY>", "--encoding <NAME>", "--test-page", "--help", "--version"})
             QVERIFY2(help.contains(option), option);
     }
 };

@@ -300,20 +300,15 @@ class HostileTest : public QObject
 
 private:
     QStringList m_reports;
-    std::unique_ptr<ProgramRun> m_run;
+    std::unique_ptr<CaughtRun> m_run;
 
 private slots:
     void init()
     {
-        catchErrorReports(m_reports);
-        m_run = std::make_unique<ProgramRun>();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        m_run = std::make_unique<CaughtRun>(m_reports);
+        QVERIFY(m_run->shown());
     }
-    void cleanup()
-    {
-        m_run.reset();
-        releaseErrorReports();
-    }
+    void cleanup() { m_run.reset(); }
 
     void hostileTexts_data()
     {

@@ -1,11 +1,11 @@
 #include "PdfOutput.h"
 #include "ResetCoverState.h"
 #include "base/Errors.h"
-#include "canvas/PdfPrinter.h"
 #include "canvas/Picture.h"
 #include "cover/CoverState.h"
 #include "cover/CoverTexts.h"
 #include "layout/CoverSheet.h"
+#include "page/PdfPrinter.h"
 #include "printer/ChosenPrinter.h"
 
 #include <QPrinter>

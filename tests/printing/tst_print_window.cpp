@@ -65,8 +65,8 @@ private slots:
         QCOMPARE(m_reports, QStringList(2, "There is no default printer currently selected."));
         QCOMPARE(PrintArtist, "The Artist");
         QCOMPARE(PrintTitle, "The Title");
-        QTest::qWait(1000);
-        QCOMPARE(printed::pdfs(), before);
+        // Nothing reached the print service either, which the test printer would show.
+        QCOMPARE(printed::pdfsOnceFlushed(before, QStringLiteral("quirewell-pdf")), QStringList());
         QVERIFY(Form1->isVisible());
     }
 };

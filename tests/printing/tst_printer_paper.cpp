@@ -6,8 +6,8 @@
 #include "PdfOutput.h"
 #include "PrintedSheet.h"
 #include "base/Errors.h"
-#include "canvas/DefaultPaper.h"
 #include "layout/CoverSheet.h"
+#include "page/DefaultPaper.h"
 #include "printer/StoredAdjustment.h"
 
 #include <QLibrary>
@@ -216,9 +216,8 @@ private slots:
             QCOMPARE(r.err, "quirewell: " + message + "\n");
         }
         QVERIFY(!QFile::exists(pdf));
-        QTest::qWait(2000);
+        QCOMPARE(printed::pdfsOnceFlushed(before, printed::A5Queue), QStringList());
         QVERIFY(printed::queueEmpty(printed::A5Queue));
-        QCOMPARE(printed::pdfs(), before);
     }
 
     // --offset and --scale for one run, or the adjustment kept for the printer: the page moves

@@ -3,6 +3,7 @@
 #include "RecordingCanvas.h"
 #include "ResetCoverState.h"
 #include "base/Errors.h"
+#include "cover/Cover.h"
 #include "cover/CoverState.h"
 #include "cover/CoverTexts.h"
 #include "layout/CardSizes.h"
@@ -24,7 +25,8 @@ inline QStringList numberedTracks(const QStringList &texts)
     return lines;
 }
 
-// The four preview cards on recording canvases at the main window's sizes.
+// The four preview cards on recording canvases at the main window's sizes, drawn as the main
+// window draws them: from its lines, fields, face and picture, the measures kept.
 struct CoverRig
 {
     PreviewCards cards() { return {back, leftSpine, rightSpine, front}; }
@@ -34,8 +36,33 @@ struct CoverRig
         tracks = lines;
         TrackCount = int(lines.size());
     }
-    void drawLeft() { drawLeftAligned(cards(), tracks, artistField, titleField); }
-    void drawCenter() { drawCentered(back, front, tracks); }
+    // What the left-aligned redraw takes: the lines by position, the fields, the face.
+    Cover fieldsCover() const
+    {
+        Cover cover;
+        cover.lines = tracksByPosition(tracks, TrackCount);
+        cover.artist = artistField;
+        cover.title = titleField;
+        cover.fontName = FontName;
+        cover.picture = picture;
+        return cover;
+    }
+    // What the centred redraw shows: the artist and title the left-aligned one last took.
+    Cover shownCover() const
+    {
+        Cover cover = fieldsCover();
+        cover.artist = Artist;
+        cover.title = Title;
+        return cover;
+    }
+    void drawLeft()
+    {
+        const Cover cover = fieldsCover();
+        keepPreviewTexts(cover.artist, cover.title);
+        keepPreviewMeasures(drawLeftAligned(cards(), cover));
+    }
+    void drawCenter() { keepPreviewMeasures(drawCentered(back, front, shownCover())); }
+    void drawFrontAlone() { keepPreviewMeasures(drawFront(front, shownCover())); }
 
     static std::vector<Call> drawn(const RecordingCanvas &canvas)
     {
@@ -49,6 +76,7 @@ struct CoverRig
     QStringList tracks;
     QString artistField = QStringLiteral("Band");
     QString titleField = QStringLiteral("Album");
+    std::optional<CoverPicture> picture;
 };
 
 class RecordedCover : public ::testing::Test, public CoverRig

@@ -4,7 +4,7 @@
 // from its pixels at 0.1 mm a pixel.
 
 #include "PrintedSheet.h"
-#include "canvas/PdfPrinter.h"
+#include "page/PdfPrinter.h"
 
 #include <QProcess>
 

@@ -7,6 +7,7 @@
 #include "printer/SystemPrinter.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QPageLayout>
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <algorithm>
 
 namespace printed {
 
@@ -119,11 +122,20 @@ inline QStringList pdfs()
     return QDir(pdfDir()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
 }
 
-inline bool queueEmpty(const QString &queue)
+// Whether the queue holds no jobs. When lpstat cannot tell (no server, no such queue) the
+// answer is no, so that a check of an empty queue fails rather than passes unasked.
+inline bool queueEmpty(const QString &queue,
+                       const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess lpstat;
+    lpstat.setProcessEnvironment(env);
     lpstat.start("lpstat", {"-o", queue});
-    lpstat.waitForFinished(10000);
+    if (!lpstat.waitForFinished(10000) || lpstat.exitStatus() != QProcess::NormalExit ||
+        lpstat.exitCode() != 0) {
+        qWarning("lpstat cannot tell what queue %s holds: %s", qPrintable(queue),
+                 lpstat.readAllStandardError().constData());
+        return false;
+    }
     return lpstat.readAllStandardOutput().trimmed().isEmpty();
 }
 
@@ -142,6 +154,56 @@ inline QStringList newPdfs(const QStringList &before, const QString &queue, int 
         QTest::qWait(200);
     }
     return found;
+}
+
+// The PDFs the queue wrote since `before` for every job sent to it so far: a job of the test's
+// own is sent after them and waited for, since a queue finishes its jobs in turn, so nothing sent
+// earlier can still come. That job's PDF is left out and removed; when it never comes, the
+// answer names that, so the check fails. The real print service is asked, whatever CUPS_SERVER
+// the test runs with.
+inline QStringList pdfsOnceFlushed(const QStringList &before, const QString &queue,
+                                   int timeoutMs = 30000)
+{
+    static int sent = 0;
+    const QString title =
+        QStringLiteral("quirewell-flush-%1-%2").arg(QCoreApplication::applicationPid()).arg(++sent);
+    QTemporaryDir dir;
+    const QString text = dir.filePath("flush.txt");
+    QFile file(text);
+    if (!file.open(QIODevice::WriteOnly) || file.write("flush\n") != 6)
+        return {"cannot write " + text};
+    file.close();
+    QProcess lp;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("CUPS_SERVER");
+    lp.setProcessEnvironment(env);
+    lp.start("lp", {"-d", queue, "-t", title, text});
+    if (!lp.waitForFinished(10000) || lp.exitCode() != 0)
+        return {"lp cannot send to " + queue + ": " +
+                QString::fromLocal8Bit(lp.readAllStandardError())};
+
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        const QStringList all = pdfs();
+        const auto flushed = std::find_if(
+            all.begin(), all.end(), [&](const QString &name) { return name.contains(title); });
+        if (flushed != all.end()) {
+            QStringList found;
+            for (const QString &name : all)
+                if (!before.contains(name) && name != *flushed)
+                    found << QDir(pdfDir()).filePath(name);
+            QFile::remove(QDir(pdfDir()).filePath(*flushed));
+            // cups-pdf writes the file before the job ends; the queue is only done once it does.
+            while (!queueEmpty(queue, env)) {
+                if (deadline.hasExpired())
+                    return {"the job sent after the others never left " + queue};
+                QTest::qWait(100);
+            }
+            return found;
+        }
+        QTest::qWait(100);
+    }
+    return {"the job sent after the others never came out of " + queue};
 }
 
 // Gray rendering at 254 dpi: one pixel is 0.1 mm. In colour where pictures are looked at.

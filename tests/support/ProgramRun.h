@@ -2,6 +2,7 @@
 
 // What the window tests share: a fresh run per test and a way through modal windows.
 
+#include "ErrorReports.h"
 #include "ResetCoverState.h"
 #include "cover/CoverState.h"
 #include "gui/Application.h"
@@ -27,6 +28,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The user's settings, data and state of a test process go to folders of its own, thrown away
 // at its end: no test reads or writes the real user's files or another test run's.
@@ -51,8 +53,7 @@ private:
 // named as the program is.
 #define QUIREWELL_WINDOWS_TEST_MAIN(TestObject)                                                    \
     QTEST_MAIN_WRAPPER(TestObject, IsolatedUserFolders userFolders; Application app(argc, argv);   \
-                       app.setAttribute(Qt::AA_Use96Dpi, true); app.setTitle(Forms::AppTitle);     \
-                       Forms::nameProgram();)
+                       app.setAttribute(Qt::AA_Use96Dpi, true); app.setUpAsProgram();)
 
 // The three windows as start-up makes them, over a cover state as a run starts with.
 class ProgramRun
@@ -74,6 +75,40 @@ public:
 
 private:
     std::unique_ptr<ProgramWindows> m_windows;
+};
+
+// One case of a window test: a fresh run with the main window shown, its error reports (and
+// notices, when asked for) caught in lists instead of message boxes. Made in init() and
+// dropped in cleanup().
+class CaughtRun
+{
+public:
+    explicit CaughtRun(QStringList &reports, QStringList *notices = nullptr)
+    {
+        catchErrorReports(reports);
+        if (notices)
+            catchNotices(*notices);
+        m_run.emplace();
+    }
+    ~CaughtRun()
+    {
+        m_run.reset();
+        releaseErrorReports();
+    }
+    CaughtRun(const CaughtRun &) = delete;
+    CaughtRun &operator=(const CaughtRun &) = delete;
+
+    // Whether the main window has come up on the screen.
+    bool shown() const { return QTest::qWaitForWindowExposed(Form1); }
+    // The program ended and started again, as a user would, the lists still catching.
+    void restart()
+    {
+        m_run.reset();
+        m_run.emplace();
+    }
+
+private:
+    std::optional<ProgramRun> m_run;
 };
 
 // Runs `open`, which shows a modal window and waits for it. Once that window is the active
@@ -193,6 +228,17 @@ inline bool isBlankCard(const QImage &card)
         if (card.pixel(0, y) != qRgb(0, 0, 0) || card.pixel(r.right(), y) != qRgb(0, 0, 0))
             return false;
     return inkInside(card).isNull();
+}
+
+// The alignment or the face the cover is to have, put in place through its owner as the
+// toolbar would, without a redraw.
+inline void chooseCentered(bool centered)
+{
+    Form1->model().edit(QStringLiteral("Center"), [&](Cover &c) { c.centered = centered; });
+}
+inline void chooseFace(const QString &face)
+{
+    Form1->model().edit(QStringLiteral("Change Font"), [&](Cover &c) { c.fontName = face; });
 }
 
 inline QImage bitmapOf(PreviewImage *preview)

@@ -1,7 +1,9 @@
 #include "RecordingPrinter.h"
 
+#include "page/PageMapping.h"
+
 #include "base/Errors.h"
-#include "canvas/PaperRoom.h"
+#include "page/PaperRoom.h"
 
 void RecordingPrinter::enter(const QString &call)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "RecordingCanvas.h"
-#include "canvas/PageMapping.h"
-#include "canvas/Printer.h"
+#include "canvas/DeviceMapping.h"
+#include "page/Printer.h"
 
 #include <QStringList>
 #include <functional>
@@ -31,7 +31,7 @@ public:
     void setPaper(const QPageLayout &paper) { m_paper = paper; }
     void setAdjustment(const PrinterAdjustment &adjustment) { m_adjustment = adjustment; }
     // Page units to printer dots, as the last document mapped them.
-    const PageMapping &mapping() const { return m_mapping; }
+    const DeviceMapping &mapping() const { return m_mapping; }
 
     RecordingCanvas &page() { return m_page; }
     const QStringList &log() const { return m_log; }
@@ -49,7 +49,7 @@ private:
     QPageLayout m_paper{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                         QPageLayout::Point};
     PrinterAdjustment m_adjustment;
-    PageMapping m_mapping;
+    DeviceMapping m_mapping;
     QStringList m_log;
     bool m_printing = false;
     QString m_failCall;

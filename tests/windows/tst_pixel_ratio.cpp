@@ -100,13 +100,18 @@ template <typename Cards> Drawn drawCover(Cards &previews)
                    .arg(TrackBlockHeight)
                    .arg(WidestWidth);
     };
-    drawLeftAligned(previews.cards(), tracks, CoverArtist, CoverTitle);
+    Cover cover;
+    cover.lines = tracks;
+    cover.artist = CoverArtist;
+    cover.title = CoverTitle;
+    keepPreviewTexts(cover.artist, cover.title);
+    keepPreviewMeasures(drawLeftAligned(previews.cards(), cover));
     take("left");
     drawn.back = canvasOf(previews.back).bitmap().copy();
     drawn.leftSpine = canvasOf(previews.leftSpine).bitmap().copy();
     drawn.rightSpine = canvasOf(previews.rightSpine).bitmap().copy();
     drawn.front = canvasOf(previews.front).bitmap().copy();
-    drawCentered(canvasOf(previews.back), canvasOf(previews.front), tracks);
+    keepPreviewMeasures(drawCentered(canvasOf(previews.back), canvasOf(previews.front), cover));
     take("centred");
     drawn.centredBack = canvasOf(previews.back).bitmap().copy();
     return drawn;

@@ -35,7 +35,7 @@ void makeCover()
                            Form2->Edit2->setText("The Title");
                            Form2->Button1->click();
                        }));
-    FontName = QStringLiteral("DejaVu Serif");
+    chooseFace(QStringLiteral("DejaVu Serif"));
     Form1->BitBtn1Click();
     Form1->CheckBox1->setChecked(true);
 }
@@ -58,22 +58,17 @@ class TestCoverWindow : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramRun> m_run;
+    std::unique_ptr<CaughtRun> m_run;
     QTemporaryDir m_dir;
     QStringList m_reports;
 
 private slots:
     void init()
     {
-        catchErrorReports(m_reports);
-        m_run = std::make_unique<ProgramRun>();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        m_run = std::make_unique<CaughtRun>(m_reports);
+        QVERIFY(m_run->shown());
     }
-    void cleanup()
-    {
-        m_run.reset();
-        releaseErrorReports();
-    }
+    void cleanup() { m_run.reset(); }
 
     void previewMenuOnBothPagesWithTheUsualShortcuts()
     {
@@ -121,8 +116,7 @@ private slots:
         const QStringList lines = editorLines();
         const QList<QImage> drawn = previews();
 
-        m_run.reset();
-        m_run = std::make_unique<ProgramRun>();
+        m_run->restart();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QVERIFY(whileModal([] { QTest::keyClick(Form1, Qt::Key_O, Qt::ControlModifier); },
                            [&](QWidget *modal) { chooseFile(modal, cover); }));

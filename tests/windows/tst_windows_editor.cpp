@@ -152,7 +152,7 @@ private slots:
         QFETCH(bool, centeredBefore);
         QFETCH(bool, editFields);
         Form2->hide();
-        Centered = centeredBefore;
+        chooseCentered(centeredBefore);
 
         QVERIFY(whileModal([] { Form1->button3->click(); },
                            [&](QWidget *) {

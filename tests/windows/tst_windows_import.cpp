@@ -5,6 +5,7 @@
 #include "EditorSteps.h"
 #include "ErrorReports.h"
 #include "ProgramRun.h"
+#include "ScriptFixtures.h"
 
 #include "app/CommandLine.h"
 #include "gui/Windows.h"
@@ -12,10 +13,12 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -420,6 +423,67 @@ private slots:
         QCOMPARE(m_reports.size(), 1);
         QVERIFY2(m_reports[0].contains(dir.filePath("folder") + '"'), qPrintable(m_reports[0]));
         QCOMPARE(TrackCount, 1);
+    }
+
+    // A sheet whose encoding the guess gets wrong: the dialog names the guess and reads the
+    // first lines back in the encoding picked, and the import takes that one.
+    void addTracksInAChosenEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("GBK") << scripts::GbkSheet << "Chinese, simplified (GBK, GB18030)"
+                             << scripts::GbkTitle;
+        QTest::newRow("Big5") << scripts::Big5Sheet << "Chinese, traditional (Big5)"
+                              << scripts::Big5Title;
+    }
+    void addTracksInAChosenEncoding()
+    {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QString, encoding);
+        QFETCH(QString, title);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "short.cue", sheet);
+        QString guessed, before, after;
+        QVERIFY(whileModal([] { Form2->AddTracksAction->trigger(); },
+                           [&](QWidget *modal) {
+                               auto *name = modal->findChild<QLineEdit *>("fileNameEdit");
+                               auto *box = modal->findChild<QComboBox *>("encodingBox");
+                               auto *lines = modal->findChild<QPlainTextEdit *>("encodingPreview");
+                               QVERIFY(name && box && lines);
+                               name->setText(path);
+                               guessed = box->itemText(0);
+                               before = lines->toPlainText();
+                               box->setCurrentIndex(box->findText(encoding));
+                               after = lines->toPlainText();
+                               static_cast<QDialog *>(modal)->accept();
+                           }));
+        QVERIFY2(guessed.startsWith("As the file shows: "), qPrintable(guessed));
+        QVERIFY2(!before.contains(title), qPrintable(before));
+        QVERIFY2(after.contains("TITLE \"" + title + "\""), qPrintable(after));
+        QCOMPARE(Form2->trackLines(), QStringList{"1. " + title});
+    }
+
+    // What no installed face draws is told once, without stopping the user, and the preview
+    // is drawn all the same.
+    void charactersNoFaceDrawsAreToldOnce()
+    {
+        Form2->Edit2->setText("Album");
+        Form2->Edit3->setText("Band");
+        for (const QString &text : {QStringLiteral("Fine"), "Icon " + scripts::Undrawable}) {
+            Form2->Edit1->setText(text);
+            QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+        }
+        Form2->Button1->click();
+        QCOMPARE(m_notices.size(), 1);
+        QVERIFY2(m_notices[0].contains("Track line 2") && m_notices[0].contains("U+E000"),
+                 qPrintable(m_notices[0]));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY(!inkInside(bitmapOf(Form1->Image1)).isNull());
+        // Drawn again, in the other alignment too: nothing new to tell.
+        Form1->CenterAction->trigger();
+        Form1->LeftAction->trigger();
+        QCOMPARE(m_notices.size(), 1);
     }
 
     // quirewell FILE...: the program starts with the files in the editor and the preview drawn.

@@ -86,15 +86,10 @@ class TestMenus : public QObject
 private slots:
     void init()
     {
-        catchErrorReports(m_reports);
-        m_run = std::make_unique<ProgramRun>();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        m_run = std::make_unique<CaughtRun>(m_reports);
+        QVERIFY(m_run->shown());
     }
-    void cleanup()
-    {
-        m_run.reset();
-        releaseErrorReports();
-    }
+    void cleanup() { m_run.reset(); }
 
     // Across the top of the window, above the toolbar, which keeps its place below it.
     void menuBarAboveTheToolbar()
@@ -220,7 +215,7 @@ private slots:
         auto printer = std::make_unique<RecordingPrinter>();
         RecordingPrinter *paper = printer.get();
         Form1->setPrinter(std::move(printer));
-        Centered = action == "LeftAction";
+        chooseCentered(action == "LeftAction");
         QWidget *modal = nullptr;
         const bool opensModal = action == "EditTracksAction" || action == "AboutAction";
         if (opensModal)
@@ -422,7 +417,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<ProgramRun> m_run;
+    std::unique_ptr<CaughtRun> m_run;
     QStringList m_reports;
 };
 

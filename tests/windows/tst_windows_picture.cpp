@@ -55,7 +55,7 @@ class TestPictureWindows : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<ProgramRun> m_run;
+    std::unique_ptr<CaughtRun> m_run;
     QTemporaryDir m_dir;
     QStringList m_reports;
     QStringList m_notices;
@@ -83,16 +83,10 @@ private slots:
     }
     void init()
     {
-        catchErrorReports(m_reports);
-        catchNotices(m_notices);
-        m_run = std::make_unique<ProgramRun>();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        m_run = std::make_unique<CaughtRun>(m_reports, &m_notices);
+        QVERIFY(m_run->shown());
     }
-    void cleanup()
-    {
-        m_run.reset();
-        releaseErrorReports();
-    }
+    void cleanup() { m_run.reset(); }
 
     // Set and removed from the preview's menu: only the front card changes, at once, and
     // without the picture it shows the artist and title again.
@@ -254,8 +248,7 @@ private slots:
         const Cover saved = Form1->cover();
         const QList<QImage> drawn = previews();
 
-        m_run.reset();
-        m_run = std::make_unique<ProgramRun>();
+        m_run->restart();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         Form1->openCover(path);
         QCOMPARE(m_reports, QStringList());

@@ -70,14 +70,12 @@ private slots:
     void init()
     {
         QDir(RecoveryCopy::folder()).removeRecursively();
-        catchErrorReports(m_reports);
-        m_run = std::make_unique<ProgramRun>();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        m_run = std::make_unique<CaughtRun>(m_reports);
+        QVERIFY(m_run->shown());
     }
     void cleanup()
     {
         m_run.reset();
-        releaseErrorReports();
         if (m_program) {
             m_program->kill();
             m_program->waitForFinished();
@@ -206,7 +204,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<ProgramRun> m_run;
+    std::unique_ptr<CaughtRun> m_run;
     std::unique_ptr<QProcess> m_program;
     QTemporaryDir m_dir;
     QStringList m_reports;

@@ -2,15 +2,18 @@
 
 #include "EditorSteps.h"
 #include "ErrorReports.h"
+#include "PictureFixture.h"
 #include "ProgramRun.h"
 
 #include "cover/CoverFile.h"
 #include "import/CoverDraft.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -203,6 +206,136 @@ private slots:
         QCOMPARE(Form2->ListBox1->item(0), first);
         QCOMPARE(TrackCount, 5001);
         QCOMPARE(Form2->trackLines().last(), "5001. Last");
+    }
+
+    // Every kind of change to the cover is one step of the one undo, named in the Edit menu:
+    // Undo gives back what the step changed and nothing else, Redo gives the change back, and
+    // the preview shows each at once.
+    void everyKindOfChange_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("step");
+        QTest::newRow("the artist, once its field is left") << "artist"
+                                                            << "Edit Artist";
+        QTest::newRow("the title, once its field is left") << "title"
+                                                           << "Edit Title";
+        QTest::newRow("the face") << "face"
+                                  << "Change Font";
+        QTest::newRow("Center") << "center"
+                                << "Center";
+        QTest::newRow("Left after Center") << "left"
+                                           << "Align Left";
+        QTest::newRow("the spine box") << "spines"
+                                       << "Turn Spine Text";
+        QTest::newRow("a picture set") << "set picture"
+                                       << "Set Front Picture";
+        QTest::newRow("the picture removed") << "remove picture"
+                                             << "Remove Front Picture";
+        QTest::newRow("an import") << "import"
+                                   << "Add Tracks";
+        QTest::newRow("a list change") << "list"
+                                       << "Remove Track";
+        QTest::newRow("an opened cover") << "open"
+                                         << "Open Cover";
+    }
+    void everyKindOfChange()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, step);
+        Form2->hide();
+        enterTracks({"A", "B"});
+        const CoverPicture picture = pictures::picture(pictures::quadrants({40, 30}));
+        if (change == "remove picture")
+            Form1->setFrontPicture(picture);
+        if (change == "left")
+            Form1->BitBtn1Click();
+        const Cover before = Form1->cover();
+        const QImage backBefore = bitmapOf(Form1->Image1);
+        const QImage frontBefore = bitmapOf(Form1->Image4);
+
+        if (change == "artist" || change == "title") {
+            QVERIFY(whileModal([] { Form1->button3->click(); },
+                               [&](QWidget *) {
+                                   QLineEdit *field =
+                                       change == "artist" ? Form2->Edit3 : Form2->Edit2;
+                                   const QString lastStep = Form1->UndoAction->text();
+                                   field->setFocus();
+                                   field->selectAll();
+                                   QTest::keyClicks(field, "Typed");
+                                   // Still typing: no step yet.
+                                   QCOMPARE(Form1->UndoAction->text(), lastStep);
+                                   Form2->ListBox1->setFocus();
+                               }));
+        } else if (change == "face") {
+            Form1->FontDialog1.setChooser(
+                [](const QFont &, QWidget *) { return QFont("Liberation Serif"); });
+            Form1->FontAction->trigger();
+        } else if (change == "center") {
+            Form1->CenterAction->trigger();
+        } else if (change == "left") {
+            Form1->LeftAction->trigger();
+        } else if (change == "spines") {
+            Form1->CheckBox1->click();
+        } else if (change == "set picture") {
+            Form1->setFrontPicture(picture);
+        } else if (change == "remove picture") {
+            Form1->RemovePictureAction->trigger();
+        } else if (change == "import") {
+            Windows::importAndDraw({writeFile("more.txt", "Four\nFive\n")});
+        } else if (change == "list") {
+            QVERIFY(whileModal([] { Form1->button3->click(); },
+                               [](QWidget *) {
+                                   runSteps({"select 0", "remove"});
+                               }));
+        } else if (change == "open") {
+            const QString path = m_dir.filePath("saved.quirewell");
+            writeCoverFile(path, {{"1. Saved"}, "Saved Artist", "Saved Title", "", true, true});
+            answerMessageBox([&] { Form1->openCover(path); }, "Discard");
+        }
+        QCOMPARE(m_reports, QStringList());
+        const Cover after = Form1->cover();
+        QVERIFY(after != before);
+        const QImage backAfter = bitmapOf(Form1->Image1);
+        const QImage frontAfter = bitmapOf(Form1->Image4);
+        QCOMPARE(Form1->UndoAction->text(), "&Undo " + step);
+
+        Form1->UndoAction->trigger();
+        QCOMPARE(Form1->cover(), before);
+        QCOMPARE(bitmapOf(Form1->Image1), backBefore);
+        QCOMPARE(bitmapOf(Form1->Image4), frontBefore);
+        QCOMPARE(Form1->RedoAction->text(), "&Redo " + step);
+        Form1->RedoAction->trigger();
+        QCOMPARE(Form1->cover(), after);
+        QCOMPARE(bitmapOf(Form1->Image1), backAfter);
+        QCOMPARE(bitmapOf(Form1->Image4), frontAfter);
+    }
+
+    // Tried as a new user would: a tagged album with its picture, Remove Front Picture, Ctrl+Z.
+    // The picture comes back on the front card; the track list stays as it was.
+    void ctrlZAfterRemovingThePictureBringsItBack()
+    {
+        Form2->hide();
+        QStringList tracks;
+        for (int i = 1; i <= 12; ++i)
+            tracks << QStringLiteral("Song %1").arg(i);
+        CoverDraft album{tracks, "Album Artist", "Album Title"};
+        album.picture = pictures::picture(pictures::quadrants({40, 30}), "jpeg");
+        album.pictureOrigin = "cover.jpg";
+        Windows::appendToEditor(album);
+        Form1->drawPreview();
+        Form1->enableToolbar();
+        Form1->TabbedNotebook1->setCurrentIndex(1);
+        const QImage withPicture = bitmapOf(Form1->Image4);
+        Form1->RemovePictureAction->trigger();
+        QVERIFY(bitmapOf(Form1->Image4) != withPicture);
+
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QTest::keyClick(Form1, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(Form1->cover().picture.has_value());
+        QCOMPARE(bitmapOf(Form1->Image4), withPicture);
+        QCOMPARE(Form2->trackLines().size(), 12);
+        QCOMPARE(Form1->UndoAction->text(), "&Undo Add Tracks");
     }
 
 private:

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "cover/Cover.h"
+
+// Where the preview was just drawn: tells the user of each text of the cover that holds
+// characters no installed face can draw, in a notice that does not stop the work. A text is
+// named once; told again only when it changes.
+void tellUndrawable(const Cover &cover);

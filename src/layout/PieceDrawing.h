@@ -1,0 +1,60 @@
+#pragma once
+
+#include "canvas/Canvas.h"
+#include "layout/Pieces.h"
+#include "layout/TrackBlock.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class Picture;
+
+// The one drawing of each piece, for the preview and the sheet alike: a piece's description
+// gives its box and measures in the canvas's units. Every text is fitted by stepping the
+// canvas's font down from the piece's start size in the face it has.
+
+// The piece's frame line, white inside.
+void drawFrame(Canvas &canvas, const PieceBox &piece);
+// Texts drawn from here on stay inside the piece's frame line.
+void clipInside(Canvas &canvas, const PieceBox &piece);
+
+// What fitting a track list measured.
+struct TrackListFit
+{
+    QStringList lines; // as they are drawn
+    Columns columns;
+    std::vector<int> widths;        // each line's width before the width fit
+    std::optional<int> blockHeight; // none without tracks
+    int widest = 0;                 // the widest line's width once it fits
+    std::optional<int> lineHeight;  // from one line to the next; none without tracks
+};
+
+// Fits the canvas's font to the lines as they are drawn: first the block's height, then the
+// widest line's width.
+TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const QStringList &tracks);
+// Draws the lines in the fitted font, top to bottom and column by column; centred lines are
+// placed by their widths at that size, which `fit.widths` then holds.
+void drawTrackLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, bool centered);
+
+// How many columns the lines are set in on every target alike: one up to 41 tracks, or where
+// one column fits the printed card at a readable size; else the count, up to three, at which
+// they fit it largest. Decided from the face's design, not from any one device's measures.
+int trackColumnCount(const QStringList &tracks, const QString &face);
+
+// Fits the artist line and the title line in the canvas's font; returns the height of one line.
+int fitFrontLines(Canvas &canvas, const FrontPiece &piece, const QString &artist,
+                  const QString &title);
+// Draws them centred in the fitted font, one line's height and the gap apart.
+void drawFrontLines(Canvas &canvas, const FrontPiece &piece, const QString &artist,
+                    const QString &title, int lineHeight);
+// The picture over the card's inside, under its frame line.
+void drawFrontPicture(Canvas &canvas, const FrontPiece &piece, const Picture &picture);
+
+// Fits the spines' text in the face of the spines, measured on `canvas`; returns its length.
+int fitSpineText(Canvas &canvas, const SpinePiece &piece, const QString &text);
+// Draws the fitted text on both spines: `left` holds the fitted font, and `right` (the same
+// canvas on a page) takes it. `swapTurns` turns each text the other way, still in its strip.
+void drawSpineTexts(Canvas &left, Canvas &right, const SpinePiece &piece, const QString &text,
+                    int length, bool swapTurns);

@@ -1,0 +1,352 @@
+#include "page/JpegSwap.h"
+
+#include <QFile>
+#include <QLibrary>
+#include <QSaveFile>
+
+#include <qpdf/qpdf-c.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// qpdf's C calls, resolved when a PDF first takes a picture: linked, qpdf and the crypto
+// libraries under it would load at every start of the program.
+struct QpdfCalls
+{
+    decltype(&qpdf_init) init = nullptr;
+    decltype(&qpdf_cleanup) cleanup = nullptr;
+    decltype(&qpdf_silence_errors) silenceErrors = nullptr;
+    decltype(&qpdf_set_suppress_warnings) suppressWarnings = nullptr;
+    decltype(&qpdf_set_attempt_recovery) attemptRecovery = nullptr;
+    decltype(&qpdf_read_memory) readMemory = nullptr;
+    decltype(&qpdf_has_error) hasError = nullptr;
+    decltype(&qpdf_get_error) getError = nullptr;
+    decltype(&qpdf_get_error_full_text) errorText = nullptr;
+    decltype(&qpdf_get_num_pages) numPages = nullptr;
+    decltype(&qpdf_get_page_n) pageN = nullptr;
+    decltype(&qpdf_oh_get_key) getKey = nullptr;
+    decltype(&qpdf_oh_begin_dict_key_iter) beginKeys = nullptr;
+    decltype(&qpdf_oh_dict_more_keys) moreKeys = nullptr;
+    decltype(&qpdf_oh_dict_next_key) nextKey = nullptr;
+    decltype(&qpdf_oh_is_stream) isStream = nullptr;
+    decltype(&qpdf_oh_get_dict) getDict = nullptr;
+    decltype(&qpdf_oh_is_integer) isInteger = nullptr;
+    decltype(&qpdf_oh_get_int_value_as_int) intValue = nullptr;
+    decltype(&qpdf_oh_replace_stream_data) replaceStreamData = nullptr;
+    decltype(&qpdf_oh_new_name) newName = nullptr;
+    decltype(&qpdf_oh_new_null) newNull = nullptr;
+    decltype(&qpdf_oh_new_integer) newInteger = nullptr;
+    decltype(&qpdf_oh_replace_key) replaceKey = nullptr;
+    decltype(&qpdf_oh_remove_key) removeKey = nullptr;
+    decltype(&qpdf_init_write_memory) initWriteMemory = nullptr;
+    decltype(&qpdf_set_compress_streams) compressStreams = nullptr;
+    decltype(&qpdf_set_decode_level) decodeLevel = nullptr;
+    decltype(&qpdf_write) write = nullptr;
+    decltype(&qpdf_get_buffer_length) bufferLength = nullptr;
+    decltype(&qpdf_get_buffer) buffer = nullptr;
+    decltype(&qpdf_get_trailer) getTrailer = nullptr;
+    decltype(&qpdf_oh_get_object_id) objectId = nullptr;
+    decltype(&qpdf_oh_get_generation) generation = nullptr;
+    decltype(&qpdf_oh_unparse) unparse = nullptr;
+    bool complete = false;
+};
+
+const QpdfCalls &qpdf()
+{
+    static const QpdfCalls calls = [] {
+        QLibrary library(QStringLiteral("qpdf"), 29);
+        QpdfCalls c;
+        bool complete = true;
+        const auto resolve = [&](auto &call, const char *name) {
+            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(library.resolve(name));
+            complete = complete && call;
+        };
+        resolve(c.init, "qpdf_init");
+        resolve(c.cleanup, "qpdf_cleanup");
+        resolve(c.silenceErrors, "qpdf_silence_errors");
+        resolve(c.suppressWarnings, "qpdf_set_suppress_warnings");
+        resolve(c.attemptRecovery, "qpdf_set_attempt_recovery");
+        resolve(c.readMemory, "qpdf_read_memory");
+        resolve(c.hasError, "qpdf_has_error");
+        resolve(c.getError, "qpdf_get_error");
+        resolve(c.errorText, "qpdf_get_error_full_text");
+        resolve(c.numPages, "qpdf_get_num_pages");
+        resolve(c.pageN, "qpdf_get_page_n");
+        resolve(c.getKey, "qpdf_oh_get_key");
+        resolve(c.beginKeys, "qpdf_oh_begin_dict_key_iter");
+        resolve(c.moreKeys, "qpdf_oh_dict_more_keys");
+        resolve(c.nextKey, "qpdf_oh_dict_next_key");
+        resolve(c.isStream, "qpdf_oh_is_stream");
+        resolve(c.getDict, "qpdf_oh_get_dict");
+        resolve(c.isInteger, "qpdf_oh_is_integer");
+        resolve(c.intValue, "qpdf_oh_get_int_value_as_int");
+        resolve(c.replaceStreamData, "qpdf_oh_replace_stream_data");
+        resolve(c.newName, "qpdf_oh_new_name");
+        resolve(c.newNull, "qpdf_oh_new_null");
+        resolve(c.newInteger, "qpdf_oh_new_integer");
+        resolve(c.replaceKey, "qpdf_oh_replace_key");
+        resolve(c.removeKey, "qpdf_oh_remove_key");
+        resolve(c.initWriteMemory, "qpdf_init_write_memory");
+        resolve(c.compressStreams, "qpdf_set_compress_streams");
+        resolve(c.decodeLevel, "qpdf_set_decode_level");
+        resolve(c.write, "qpdf_write");
+        resolve(c.bufferLength, "qpdf_get_buffer_length");
+        resolve(c.buffer, "qpdf_get_buffer");
+        resolve(c.getTrailer, "qpdf_get_trailer");
+        resolve(c.objectId, "qpdf_oh_get_object_id");
+        resolve(c.generation, "qpdf_oh_get_generation");
+        resolve(c.unparse, "qpdf_oh_unparse");
+        c.complete = complete;
+        return c;
+    }();
+    return calls;
+}
+
+// One qpdf document; any error it reports is thrown.
+class Document
+{
+public:
+    explicit Document(const QpdfCalls &c) : q(c), m_data(c.init())
+    {
+        q.silenceErrors(m_data);
+        q.suppressWarnings(m_data, QPDF_TRUE);
+        q.attemptRecovery(m_data, QPDF_FALSE);
+    }
+    ~Document() { q.cleanup(&m_data); }
+    Document(const Document &) = delete;
+    Document &operator=(const Document &) = delete;
+
+    const QpdfCalls &calls() const { return q; }
+    qpdf_data data() const { return m_data; }
+    void check() const
+    {
+        if (q.hasError(m_data))
+            throw std::runtime_error(q.errorText(m_data, q.getError(m_data)));
+    }
+
+private:
+    const QpdfCalls &q;
+    qpdf_data m_data;
+};
+
+QByteArray readBack(const QpdfCalls &q, const QString &path)
+{
+    if (!q.complete)
+        throw std::runtime_error("qpdf could not be loaded");
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        throw std::runtime_error(in.errorString().toStdString());
+    return in.readAll();
+}
+
+// Calls `found` with each stand-in image on the document's pages and the index of the size it
+// has among `standIns`; throws unless each is found once.
+void forEachStandIn(const Document &doc, const std::vector<QSize> &standIns,
+                    const std::function<void(std::size_t, qpdf_oh image, qpdf_oh dict)> &found)
+{
+    const QpdfCalls &q = doc.calls();
+    const qpdf_data d = doc.data();
+    std::vector<int> seen(standIns.size(), 0);
+    for (int n = 0, pages = q.numPages(d); n < pages; ++n) {
+        const qpdf_oh images =
+            q.getKey(d, q.getKey(d, q.pageN(d, size_t(n)), "/Resources"), "/XObject");
+        std::vector<std::string> names;
+        for (q.beginKeys(d, images); q.moreKeys(d);)
+            names.emplace_back(q.nextKey(d));
+        for (const std::string &name : names) {
+            const qpdf_oh image = q.getKey(d, images, name.c_str());
+            if (!q.isStream(d, image))
+                continue;
+            const qpdf_oh dict = q.getDict(d, image);
+            const qpdf_oh width = q.getKey(d, dict, "/Width");
+            const qpdf_oh height = q.getKey(d, dict, "/Height");
+            if (!q.isInteger(d, width) || !q.isInteger(d, height))
+                continue;
+            const auto i = std::find(standIns.begin(), standIns.end(),
+                                     QSize(q.intValue(d, width), q.intValue(d, height)));
+            if (i == standIns.end())
+                continue;
+            ++seen[std::size_t(i - standIns.begin())];
+            found(std::size_t(i - standIns.begin()), image, dict);
+        }
+    }
+    doc.check();
+    if (std::any_of(seen.begin(), seen.end(), [](int n) { return n != 1; }))
+        throw std::runtime_error("the picture's place was not found");
+}
+
+void write(QFile &file, const QByteArray &bytes)
+{
+    if (file.write(bytes) != bytes.size())
+        throw std::runtime_error(file.errorString().toStdString());
+}
+
+// An RGB picture as Flate with PNG's predictors, which a PDF viewer undoes.
+QByteArray imageDictionary(const QSize &size, int lengthObject)
+{
+    const QByteArray columns = QByteArray::number(size.width());
+    return "<< /Type /XObject /Subtype /Image /Width " + columns + " /Height " +
+           QByteArray::number(size.height()) +
+           " /BitsPerComponent 8 /ColorSpace /DeviceRGB /Filter /FlateDecode"
+           " /DecodeParms << /Predictor 15 /Colors 3 /BitsPerComponent 8 /Columns " +
+           columns + " >> /Length " + QByteArray::number(lengthObject) + " 0 R >>";
+}
+
+void writeDeflated(QFile &file, const QImage &pixels)
+{
+    // Each row less the one above, at zlib's fastest: smaller than Qt's plain Flate of the
+    // pixels for photographs, in half its time.
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK)
+        throw std::runtime_error("zlib could not start");
+    const std::unique_ptr<z_stream, decltype(&deflateEnd)> end(&z, &deflateEnd);
+    const std::size_t width = std::size_t(pixels.width()) * 3;
+    std::vector<uchar> row(width), above(width, 0), filtered(width + 1);
+    filtered[0] = 2; // PNG's Up
+    std::vector<uchar> out(1 << 16);
+    const auto deflateSome = [&](uchar *in, std::size_t length, int flush) {
+        z.next_in = in;
+        z.avail_in = uInt(length);
+        int result = Z_OK;
+        do {
+            z.next_out = out.data();
+            z.avail_out = uInt(out.size());
+            result = deflate(&z, flush);
+            write(file, QByteArray::fromRawData(reinterpret_cast<const char *>(out.data()),
+                                                qsizetype(out.size() - z.avail_out)));
+        } while (z.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+    };
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *pixel = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        for (std::size_t x = 0; x < width; x += 3, ++pixel) {
+            row[x] = uchar(qRed(*pixel));
+            row[x + 1] = uchar(qGreen(*pixel));
+            row[x + 2] = uchar(qBlue(*pixel));
+        }
+        for (std::size_t x = 0; x < width; ++x)
+            filtered[x + 1] = uchar(row[x] - above[x]);
+        deflateSome(filtered.data(), filtered.size(), Z_NO_FLUSH);
+        std::swap(row, above);
+    }
+    deflateSome(nullptr, 0, Z_FINISH);
+}
+
+} // namespace
+
+bool jpegSwapPossible()
+{
+    return qpdf().complete;
+}
+
+void swapInJpegs(const QString &path, const std::vector<PageCanvas::SwappedJpeg> &jpegs)
+{
+    const QpdfCalls &q = qpdf();
+    const QByteArray written = readBack(q, path);
+    const Document doc(q);
+    const qpdf_data d = doc.data();
+    q.readMemory(d, "cover", written.constData(), written.size(), nullptr);
+    doc.check();
+    std::vector<QSize> standIns;
+    for (const PageCanvas::SwappedJpeg &jpeg : jpegs)
+        standIns.push_back(jpeg.standIn);
+    forEachStandIn(doc, standIns, [&](std::size_t i, qpdf_oh image, qpdf_oh dict) {
+        const Picture::Jpeg &jpeg = jpegs[i].jpeg;
+        q.replaceStreamData(d, image,
+                            reinterpret_cast<const unsigned char *>(jpeg.bytes.constData()),
+                            size_t(jpeg.bytes.size()), q.newName(d, "/DCTDecode"), q.newNull(d));
+        q.replaceKey(d, dict, "/Width", q.newInteger(d, jpeg.size.width()));
+        q.replaceKey(d, dict, "/Height", q.newInteger(d, jpeg.size.height()));
+        q.replaceKey(d, dict, "/ColorSpace",
+                     q.newName(d, jpeg.grey ? "/DeviceGray" : "/DeviceRGB"));
+        q.replaceKey(d, dict, "/BitsPerComponent", q.newInteger(d, 8));
+        for (const char *key : {"/SMask", "/Mask", "/Decode", "/ImageMask"})
+            q.removeKey(d, dict, key);
+        doc.check();
+    });
+
+    q.initWriteMemory(d);
+    // What Qt wrote stays as it is; only the pictures change.
+    q.compressStreams(d, QPDF_FALSE);
+    q.decodeLevel(d, qpdf_dl_none);
+    q.write(d);
+    doc.check();
+    QSaveFile file(path);
+    // Qt could write the file; a folder that takes no new files must not stop it now.
+    file.setDirectWriteFallback(true);
+    const qint64 length = qint64(q.bufferLength(d));
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char *>(q.buffer(d)), length) != length || !file.commit())
+        throw std::runtime_error(file.errorString().toStdString());
+}
+
+void swapInPixels(const QString &path, const std::vector<PageCanvas::SwappedPixels> &pictures)
+{
+    const QpdfCalls &q = qpdf();
+    const QByteArray written = readBack(q, path);
+    const Document doc(q);
+    const qpdf_data d = doc.data();
+    q.readMemory(d, "cover", written.constData(), written.size(), nullptr);
+    doc.check();
+    std::vector<QSize> standIns;
+    for (const PageCanvas::SwappedPixels &picture : pictures)
+        standIns.push_back(picture.standIn);
+    std::vector<std::pair<int, int>> objects(pictures.size());
+    forEachStandIn(doc, standIns, [&](std::size_t i, qpdf_oh image, qpdf_oh) {
+        objects[i] = {q.objectId(d, image), q.generation(d, image)};
+        if (objects[i].first <= 0)
+            throw std::runtime_error("the picture's place is not an object of its own");
+    });
+    const qpdf_oh trailer = q.getTrailer(d);
+    const int size = q.intValue(d, q.getKey(d, trailer, "/Size"));
+    const qsizetype startxref = written.lastIndexOf("startxref");
+    bool known = false;
+    const qint64 previous =
+        written.mid(startxref + 9, 24).simplified().split(' ')[0].toLongLong(&known);
+    if (startxref < 0 || !known || q.hasError(d))
+        throw std::runtime_error("the PDF has no cross-reference table to add to");
+
+    // Each picture a new version of its stand-in's object, added after what Qt wrote: the
+    // pixels go through zlib a row at a time, never a copy of them all in memory.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw std::runtime_error(file.errorString().toStdString());
+    if (!written.endsWith('\n'))
+        write(file, "\n");
+    std::map<int, QByteArray> entries; // by object number
+    const auto startObject = [&](int object, int generation) {
+        entries[object] = QByteArray::number(object) + " 1\n" +
+                          QByteArray::number(file.pos()).rightJustified(10, '0') + ' ' +
+                          QByteArray::number(generation).rightJustified(5, '0') + " n \n";
+        write(file, QByteArray::number(object) + ' ' + QByteArray::number(generation) + " obj\n");
+    };
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const QImage &pixels = pictures[i].pixels;
+        const int lengthObject = size + int(i);
+        startObject(objects[i].first, objects[i].second);
+        write(file, imageDictionary(pixels.size(), lengthObject) + "\nstream\n");
+        const qint64 start = file.pos();
+        writeDeflated(file, pixels);
+        const qint64 length = file.pos() - start;
+        write(file, "\nendstream\nendobj\n");
+        startObject(lengthObject, 0);
+        write(file, QByteArray::number(length) + "\nendobj\n");
+    }
+    q.replaceKey(d, trailer, "/Size", q.newInteger(d, size + qsizetype(pictures.size())));
+    q.replaceKey(d, trailer, "/Prev", q.newInteger(d, previous));
+    QByteArray xref = "xref\n";
+    for (const auto &[object, entry] : entries)
+        xref += entry;
+    const qint64 table = file.pos();
+    write(file, xref + "trailer\n" + q.unparse(d, trailer) + "\nstartxref\n" +
+                    QByteArray::number(table) + "\n%%EOF\n");
+    doc.check();
+    if (!file.flush())
+        throw std::runtime_error(file.errorString().toStdString());
+}

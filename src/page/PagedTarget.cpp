@@ -1,0 +1,130 @@
+#include "page/PagedTarget.h"
+
+#include "page/PageMapping.h"
+#include "page/PaperRoom.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+PageCanvas::PageCanvas() : PainterCanvas(0, 0, Font::ScreenPixelsPerInch) {}
+
+void PageCanvas::open(QPagedPaintDevice *device, bool preview)
+{
+    m_device = device;
+    m_steps.clear();
+    m_over.clear();
+    m_swapped.clear();
+    m_swappedPixels.clear();
+    const QRect area = device->pageLayout().paintRectPixels(device->logicalDpiY());
+    m_width = area.width();
+    m_height = area.height();
+    setMapping(1.0, 1.0, false);
+    setHairlineFrames(preview);
+    m_font.setPixelsPerInch(device->logicalDpiY());
+    m_open = true;
+}
+
+void PageCanvas::setPageUnits(const PrinterAdjustment &adjustment)
+{
+    prepare();
+    setMapping(pageMapping(m_device->logicalDpiX(), m_device->logicalDpiY(), adjustment));
+}
+
+std::vector<std::function<void(QPainter &)>> PageCanvas::close()
+{
+    m_open = false;
+    for (auto &step : std::exchange(m_over, {}))
+        m_steps.push_back(std::move(step));
+    return std::exchange(m_steps, {});
+}
+
+QPaintDevice *PageCanvas::device()
+{
+    return m_device;
+}
+
+void PageCanvas::paint(std::function<void(QPainter &)> step)
+{
+    m_steps.push_back(std::move(step));
+}
+
+void PageCanvas::paintOver(std::function<void(QPainter &)> step)
+{
+    m_over.push_back(std::move(step));
+}
+
+void PageCanvas::prepare()
+{
+    if (!m_open)
+        throw PrinterError(QStringLiteral("Printer is not currently printing"));
+}
+
+PainterCanvas::Whole PageCanvas::standIn(const Picture &picture)
+{
+    std::optional<Picture::Jpeg> jpeg = picture.jpegAsIs();
+    const bool swap = m_jpegSwap && (jpeg || m_wholePictures) && m_jpegSwap();
+    if (!swap && !m_wholePictures)
+        return {};
+    if (!swap)
+        return {picture.pixelsFor({}).image, QSizeF(picture.size()), {}};
+    // A size of its own for each, by which the output finds it again.
+    const QSize size(17 + int(m_swapped.size() + m_swappedPixels.size()), 11);
+    QImage standIn(size, QImage::Format_RGB32);
+    standIn.fill(Qt::gray);
+    if (!jpeg) {
+        m_swappedPixels.push_back({size, picture.pixelsFor({}).image});
+        return {standIn, QSizeF(picture.size()), {}};
+    }
+    Whole whole{standIn, QSizeF(jpeg->size), jpeg->upright};
+    m_swapped.push_back({size, std::move(*jpeg)});
+    return whole;
+}
+
+void PagedTarget::beginDoc()
+{
+    if (m_printing)
+        throw PrinterError(QStringLiteral("Printing in progress"));
+    m_device = &bind();
+    m_page.open(m_device, preview());
+    m_printing = true;
+}
+
+void PagedTarget::setPageUnits(const Canvas::Box &used)
+{
+    if (!m_printing)
+        throw PrinterError(QStringLiteral("Printer is not currently printing"));
+    if (!preview())
+        requireRoom(used, m_device->pageLayout(), adjustment());
+    m_page.setPageUnits(adjustment());
+}
+
+QPageLayout PagedTarget::paper() const
+{
+    return m_device ? m_device->pageLayout() : QPageLayout();
+}
+
+void PagedTarget::endDoc()
+{
+    if (!m_printing)
+        throw PrinterError(QStringLiteral("Printer is not currently printing"));
+    m_printing = false;
+    const auto steps = m_page.close();
+    QPainter painter;
+    if (!painter.begin(m_device))
+        throw refused();
+    for (const auto &step : steps)
+        step(painter);
+    painter.end();
+    sent();
+}
+
+void PagedTarget::abortDoc()
+{
+    m_printing = false;
+    m_page.close();
+}
+
+PrinterError PagedTarget::refused() const
+{
+    return PrinterError(QStringLiteral("Printer selected is not valid"));
+}

@@ -1,0 +1,63 @@
+#include "page/PaperRoom.h"
+
+#include "base/Errors.h"
+
+#include <QRectF>
+#include <QSizeF>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double UnitsPerMm = 10.0;
+constexpr double Percent = 100.0;
+// Millimetres lost to rounding, not to the paper.
+constexpr double Slack = 0.005;
+
+QString wholeMm(double mm)
+{
+    return QString::number(int(std::round(mm)));
+}
+
+} // namespace
+
+QString paperName(const QPageSize &size)
+{
+    if (size.id() != QPageSize::Custom)
+        return QPageSize(size.id()).key();
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    return QStringLiteral("%1 \u00d7 %2 mm").arg(wholeMm(mm.width()), wholeMm(mm.height()));
+}
+
+void requireRoom(const Canvas::Box &used, const QPageLayout &paper,
+                 const PrinterAdjustment &adjustment)
+{
+    // Millimetres from the printable area's top-left corner, y downward.
+    const double sx = adjustment.scaleX / Percent;
+    const double sy = adjustment.scaleY / Percent;
+    const double left = std::min(used.x1, used.x2) / UnitsPerMm * sx + adjustment.offsetX;
+    const double right = std::max(used.x1, used.x2) / UnitsPerMm * sx + adjustment.offsetX;
+    const double top = -std::max(used.y1, used.y2) / UnitsPerMm * sy + adjustment.offsetY;
+    const double bottom = -std::min(used.y1, used.y2) / UnitsPerMm * sy + adjustment.offsetY;
+    const QSizeF area = paper.paintRect(QPageLayout::Millimeter).size();
+    const QString name = paperName(paper.pageSize());
+
+    // Only an adjustment can move the page over the top or left edge.
+    if (top < -Slack || left < -Slack) {
+        const bool overTop = top < left;
+        throw PrinterError(
+            QStringLiteral("The printer adjustment moves the cover %1 mm past the %2 edge of "
+                           "what %3 paper leaves for printing.")
+                .arg(formatMm(-std::min(top, left)),
+                     overTop ? QStringLiteral("top") : QStringLiteral("left"), name));
+    }
+    if (right > area.width() + Slack || bottom > area.height() + Slack) {
+        // What is needed rounded up, what is left rounded down.
+        const auto up = [](double mm) { return QString::number(int(std::ceil(mm - Slack))); };
+        const auto down = [](double mm) { return QString::number(int(std::floor(mm + Slack))); };
+        throw PrinterError(
+            QStringLiteral("The cover needs %1 \u00d7 %2 mm; %3 paper leaves %4 "
+                           "\u00d7 %5 mm.")
+                .arg(up(right), up(bottom), name, down(area.width()), down(area.height())));
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "canvas/Canvas.h"
+#include "page/PrinterAdjustment.h"
+
+#include <QPageLayout>
+#include <QString>
+
+// Refuses, before anything is drawn, a page whose box `used` (page units of 0.1 mm from the
+// printable area's top-left corner, y upward), moved and scaled by the adjustment, does not
+// lie inside the printable area of the paper: the message names the paper and the size the
+// page needs, in whole millimetres.
+void requireRoom(const Canvas::Box &used, const QPageLayout &paper,
+                 const PrinterAdjustment &adjustment);
+
+// A paper as people name it ("A4", "Letter"), else its size.
+QString paperName(const QPageSize &size);

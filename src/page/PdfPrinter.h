@@ -1,0 +1,15 @@
+#pragma once
+
+#include "page/Printer.h"
+
+#include <QPageLayout>
+#include <QString>
+#include <memory>
+
+// The page a PDF is laid out on: the default printer's paper when there is a default printer,
+// else A4, so that a PDF taken to print lands where paper would.
+QPageLayout pdfPageLayout();
+
+// Writes each document as a one-page PDF at 1200 dpi with real text, under the given name.
+// A file that cannot be written is reported with its name and the reason.
+std::unique_ptr<Printer> makePdfPrinter(const QString &path, const QString &docName);
