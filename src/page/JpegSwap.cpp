@@ -238,6 +238,21 @@ void writeDeflated(QFile &file, const QImage &pixels)
     deflateSome(nullptr, 0, Z_FINISH);
 }
 
+// Reads the PDF Qt wrote (`written`, which must outlive the document) into `doc` and calls
+// `found` with each of the swapped pictures' stand-ins in it.
+template <typename Swapped>
+void forEachStandInOf(const Document &doc, const QByteArray &written,
+                      const std::vector<Swapped> &swapped,
+                      const std::function<void(std::size_t, qpdf_oh image, qpdf_oh dict)> &found)
+{
+    doc.calls().readMemory(doc.data(), "cover", written.constData(), written.size(), nullptr);
+    doc.check();
+    std::vector<QSize> standIns;
+    for (const Swapped &picture : swapped)
+        standIns.push_back(picture.standIn);
+    forEachStandIn(doc, standIns, found);
+}
+
 } // namespace
 
 bool jpegSwapPossible()
@@ -251,12 +266,7 @@ void swapInJpegs(const QString &path, const std::vector<PageCanvas::SwappedJpeg>
     const QByteArray written = readBack(q, path);
     const Document doc(q);
     const qpdf_data d = doc.data();
-    q.readMemory(d, "cover", written.constData(), written.size(), nullptr);
-    doc.check();
-    std::vector<QSize> standIns;
-    for (const PageCanvas::SwappedJpeg &jpeg : jpegs)
-        standIns.push_back(jpeg.standIn);
-    forEachStandIn(doc, standIns, [&](std::size_t i, qpdf_oh image, qpdf_oh dict) {
+    forEachStandInOf(doc, written, jpegs, [&](std::size_t i, qpdf_oh image, qpdf_oh dict) {
         const Picture::Jpeg &jpeg = jpegs[i].jpeg;
         q.replaceStreamData(d, image,
                             reinterpret_cast<const unsigned char *>(jpeg.bytes.constData()),
@@ -292,13 +302,8 @@ void swapInPixels(const QString &path, const std::vector<PageCanvas::SwappedPixe
     const QByteArray written = readBack(q, path);
     const Document doc(q);
     const qpdf_data d = doc.data();
-    q.readMemory(d, "cover", written.constData(), written.size(), nullptr);
-    doc.check();
-    std::vector<QSize> standIns;
-    for (const PageCanvas::SwappedPixels &picture : pictures)
-        standIns.push_back(picture.standIn);
     std::vector<std::pair<int, int>> objects(pictures.size());
-    forEachStandIn(doc, standIns, [&](std::size_t i, qpdf_oh image, qpdf_oh) {
+    forEachStandInOf(doc, written, pictures, [&](std::size_t i, qpdf_oh image, qpdf_oh) {
         objects[i] = {q.objectId(d, image), q.generation(d, image)};
         if (objects[i].first <= 0)
             throw std::runtime_error("the picture's place is not an object of its own");

@@ -1,7 +1,6 @@
 #include "AudioSuite.h"
 #include "PictureFixture.h"
 #include "PngFixture.h"
-#include "canvas/PdfPrinter.h"
 #include "canvas/Picture.h"
 #include "cover/CoverFile.h"
 #include "cover/Gathering.h"
@@ -9,6 +8,7 @@
 #include "import/ImportNotice.h"
 #include "import/Importer.h"
 #include "layout/CoverSheet.h"
+#include "page/PdfPrinter.h"
 
 #include <QDir>
 #include <QFile>
