@@ -21,4 +21,6 @@ struct CoverDraft
     // The front picture the sources carry, and the file it came from.
     std::optional<CoverPicture> picture{};
     QString pictureOrigin{};
+    // The files counted in `skipped`, as they were given or found, in the order met.
+    QStringList skippedFiles{};
 };
