@@ -17,6 +17,12 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     Q_INIT_RESOURCE(quirewell);
 }
 
+Application::~Application()
+{
+    // A notice still open when the run ends goes with it.
+    delete m_toldBox;
+}
+
 void Application::reportError(const QString &message)
 {
     const QString text = errorReportText(message);
@@ -57,6 +63,9 @@ void Application::tellNotice(const QString &text)
         new QMessageBox(QMessageBox::Warning, m_title, text, QMessageBox::Ok, activeWindow());
     m_toldBox->setWindowModality(Qt::NonModal);
     m_toldBox->setAttribute(Qt::WA_DeleteOnClose);
+    // Made before any window is active, it has no parent; still, the run ends with the main
+    // window, not with the notice.
+    m_toldBox->setAttribute(Qt::WA_QuitOnClose, false);
     m_toldBox->show();
 }
 

@@ -24,6 +24,7 @@ public:
     using Reporter = std::function<void(const QString &text)>;
 
     Application(int &argc, char **argv);
+    ~Application() override;
 
     // The running application object, if it is one of ours.
     static Application *instance() { return qobject_cast<Application *>(qApp); }
