@@ -14,22 +14,32 @@ bool isPictureFile(const QString &path)
     return PictureFormat::Suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
 }
 
-Gathered gatherSources(const QStringList &paths, const QByteArray &encoding)
+Gathered gatherSources(const QStringList &paths, const QByteArray &encoding, Unreadable unreadable)
 {
     Gathered gathered;
     QStringList sources;
     for (const QString &path : paths) {
-        if (isCoverFile(path)) {
-            gathered.cover = readCoverFile(path);
-            gathered.coverPath = path;
-        } else if (isPictureFile(path)) {
-            gathered.picture = Picture::readFile(path);
-        } else {
-            sources << path;
+        try {
+            if (isCoverFile(path)) {
+                gathered.cover = readCoverFile(path);
+                gathered.coverPath = path;
+            } else if (isPictureFile(path)) {
+                gathered.picture = Picture::readFile(path);
+            } else {
+                sources << path;
+            }
+        } catch (const Error &error) {
+            if (unreadable == Unreadable::Throw)
+                throw;
+            gathered.unreadable << error.message();
         }
     }
-    if (!sources.isEmpty())
+    if (sources.isEmpty())
+        return gathered;
+    if (unreadable == Unreadable::Throw)
         gathered.draft = importPaths(sources, encoding);
+    else
+        gathered.draft = importEach(sources, encoding, gathered.unreadable);
     return gathered;
 }
 
@@ -76,12 +86,16 @@ void appendDraft(Cover &cover, const CoverDraft &draft, QString *pictureLeftOut)
     cover.picture = importedPicture(cover.picture, draft, pictureLeftOut);
 }
 
-Cover gatherCover(const QStringList &paths, const QByteArray &encoding)
+Cover gatheredCover(const Gathered &gathered, QString *pictureLeftOut)
 {
-    const Gathered gathered = gatherSources(paths, encoding);
     Cover cover = gathered.cover.value_or(Cover{});
     if (gathered.picture)
         cover.picture = gathered.picture;
-    appendDraft(cover, gathered.draft);
+    appendDraft(cover, gathered.draft, pictureLeftOut);
     return cover;
+}
+
+Cover gatherCover(const QStringList &paths, const QByteArray &encoding)
+{
+    return gatheredCover(gatherSources(paths, encoding));
 }

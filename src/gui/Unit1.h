@@ -162,6 +162,7 @@ private:
     void createNotebook(int top);
     void createPreviewMenu();
     void updatePictureActions();
+    void showAlignment();
     void describePreviews();
     void putCover(const Cover &cover);
     // Shows what changed of the cover that this window shows at once.

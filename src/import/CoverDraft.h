@@ -19,4 +19,6 @@ struct CoverDraft
     // The sources that may carry a front picture, in the order given; their pictures are read
     // only when a cover wants one (offerFrontPictures).
     QStringList pictureSources{};
+    // The files counted in `skipped`, as they were given or found, in the order met.
+    QStringList skippedFiles{};
 };

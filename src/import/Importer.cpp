@@ -95,13 +95,23 @@ CoverDraft readFolder(const QString &path)
     return draft;
 }
 
-// A set of audio files, ordered by their tags as a folder's are.
-CoverDraft readAudioGroup(const QStringList &paths)
+ImportError tagsUnreadable(const QString &path)
+{
+    return ImportError(path, QStringLiteral("its tags cannot be read"));
+}
+
+// A set of audio files, ordered by their tags as a folder's are. Where none can be read, the
+// first is named, or, where each source counts on its own, each of them goes to `failures`.
+CoverDraft readAudioGroup(const QStringList &paths, QStringList *failures)
 {
     CoverDraft draft = readAudioFiles(paths);
-    if (draft.tracks.isEmpty())
-        throw ImportError(paths.front(), QStringLiteral("its tags cannot be read"));
-    return draft;
+    if (!draft.tracks.isEmpty())
+        return draft;
+    if (!failures)
+        throw tagsUnreadable(paths.front());
+    for (const QString &path : paths)
+        *failures << tagsUnreadable(path).message();
+    return {};
 }
 
 void addTo(CoverDraft &whole, const CoverDraft &part)
@@ -117,48 +127,93 @@ void addTo(CoverDraft &whole, const CoverDraft &part)
     if (!whole.title)
         whole.title = part.title;
     whole.skipped += part.skipped;
+    whole.skippedFiles << part.skippedFiles;
     whole.tracksLeftOut += part.tracksLeftOut;
     whole.textCut = whole.textCut || part.textCut;
     whole.titlesShortened += part.titlesShortened;
     whole.cut = whole.cut || part.cut;
 }
 
+// Reads the sources in the order given. Where `failures` is given, a source that cannot be read
+// is passed over and its message kept there, in the order given; else the first one throws.
+CoverDraft importSources(const QStringList &paths, const QByteArray &encoding,
+                         QStringList *failures)
+{
+    struct Source
+    {
+        QString path;
+        Kind kind = Kind::Text;
+        QString failure; // why it cannot be read, where its kind already says so
+    };
+    const auto failed = [&](const ImportError &error) {
+        if (!failures)
+            throw error;
+        return error.message();
+    };
+
+    // Audio files given together have no order of their own (a file manager hands them over in
+    // any order), so they are one set, ordered by their tags where the first of them stands.
+    std::vector<Source> sources;
+    QStringList audio;
+    for (const QString &path : paths) {
+        try {
+            const Kind kind = kindOf(path);
+            if (kind == Kind::Audio && !audio.isEmpty()) {
+                audio << path;
+                continue;
+            }
+            if (kind == Kind::Audio)
+                audio << path;
+            sources.push_back({path, kind, {}});
+        } catch (const ImportError &error) {
+            sources.push_back({path, Kind::Text, failed(error)});
+        }
+    }
+
+    CoverDraft draft;
+    QStringList read; // the sources that gave tracks, where pictures are looked for
+    for (const Source &source : sources) {
+        if (!source.failure.isEmpty()) {
+            *failures << source.failure;
+            continue;
+        }
+        try {
+            switch (source.kind) {
+            case Kind::Folder:
+                addTo(draft, readFolder(source.path));
+                break;
+            case Kind::CueSheet:
+                addTo(draft, readCueSheet(source.path, encoding));
+                break;
+            case Kind::Text:
+                addTo(draft, readTextList(source.path, encoding));
+                break;
+            case Kind::Audio: {
+                const CoverDraft group = readAudioGroup(audio, failures);
+                if (!group.tracks.isEmpty()) {
+                    addTo(draft, group);
+                    read << audio;
+                }
+                continue;
+            }
+            }
+            read << source.path;
+        } catch (const ImportError &error) {
+            *failures << failed(error);
+        }
+    }
+    draft.pictureSources = read;
+    return draft;
+}
+
 } // namespace
 
 CoverDraft importPaths(const QStringList &paths, const QByteArray &encoding)
 {
-    // Audio files given together have no order of their own (a file manager hands them over in
-    // any order), so they are one set, ordered by their tags where the first of them stands.
-    std::vector<std::pair<QString, Kind>> sources;
-    QStringList audio;
-    for (const QString &path : paths) {
-        const Kind kind = kindOf(path);
-        if (kind == Kind::Audio && !audio.isEmpty()) {
-            audio << path;
-            continue;
-        }
-        if (kind == Kind::Audio)
-            audio << path;
-        sources.emplace_back(path, kind);
-    }
+    return importSources(paths, encoding, nullptr);
+}
 
-    CoverDraft draft;
-    for (const auto &[path, kind] : sources) {
-        switch (kind) {
-        case Kind::Folder:
-            addTo(draft, readFolder(path));
-            break;
-        case Kind::CueSheet:
-            addTo(draft, readCueSheet(path, encoding));
-            break;
-        case Kind::Text:
-            addTo(draft, readTextList(path, encoding));
-            break;
-        case Kind::Audio:
-            addTo(draft, readAudioGroup(audio));
-            break;
-        }
-    }
-    draft.pictureSources = paths;
-    return draft;
+CoverDraft importEach(const QStringList &paths, const QByteArray &encoding, QStringList &failures)
+{
+    return importSources(paths, encoding, &failures);
 }

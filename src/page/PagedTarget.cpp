@@ -93,9 +93,18 @@ void PagedTarget::setPageUnits(const Canvas::Box &used)
 {
     if (!m_printing)
         throw PrinterError(QStringLiteral("Printer is not currently printing"));
-    if (!preview())
+    if (!preview()) {
+        choosePaper(used);
         requireRoom(used, m_device->pageLayout(), adjustment());
+    }
     m_page.setPageUnits(adjustment());
+}
+
+void PagedTarget::takePaper(const QPageLayout &paper)
+{
+    // Nothing is drawn before the page units are set, so the page starts again on it.
+    m_device->setPageLayout(paper);
+    m_page.open(m_device, preview());
 }
 
 QPageLayout PagedTarget::paper() const

@@ -92,6 +92,10 @@ protected:
     virtual PrinterError refused() const;
     // After the page was handed over: a chance to report what Qt does not.
     virtual void sent() {}
+    // Before the page is checked against the paper: a chance to take other paper for a page
+    // of this box (page units), through takePaper.
+    virtual void choosePaper(const Canvas::Box & /*used*/) {}
+    void takePaper(const QPageLayout &paper);
     PageCanvas &page() { return m_page; }
 
 private:

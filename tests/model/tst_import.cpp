@@ -285,6 +285,51 @@ TEST(ImportNotice, saysHowMuchWasLeftOut)
         EXPECT_EQ(leftOutNotice(d), QString::fromUtf8(sentence));
 }
 
+// Files that could not be read are named, without their folders, the first five of them.
+TEST(ImportNotice, namesTheFilesItCouldNotRead)
+{
+    const auto draft = [](const QStringList &files) {
+        CoverDraft d{{"Song"}, std::nullopt, std::nullopt, int(files.size())};
+        d.skippedFiles = files;
+        return d;
+    };
+    const std::pair<CoverDraft, const char *> cases[] = {
+        {draft({"/music/disc/02 - Song 2.flac"}),
+         "Imported 1 track; 1 file could not be read: \u201c02 - Song 2.flac\u201d."},
+        {draft({"/a/1.flac", "/b/2.ogg", "3.mp3", "/a/4.flac", "/a/5.flac", "/a/6.flac",
+                "/a/7.flac"}),
+         "Imported 1 track; 7 files could not be read: \u201c1.flac\u201d, \u201c2.ogg\u201d, "
+         "\u201c3.mp3\u201d, \u201c4.flac\u201d, \u201c5.flac\u201d and 2 more."},
+    };
+    for (const auto &[d, sentence] : cases)
+        EXPECT_EQ(leftOutNotice(d), QString::fromUtf8(sentence));
+}
+
+// Each source on its own: what can be read is, in the order given, and each of the others is
+// one message naming it.
+TEST_F(ImportTest, eachSourceOnItsOwn)
+{
+    QDir(m_dir.path()).mkdir("empty");
+    const QString first = write("first.txt", "One\n");
+    const QString empty = write("empty.txt", "\n");
+    const QString last = write("last.cue", "FILE \"a.wav\" WAVE\nTRACK 01 AUDIO\nTITLE \"Two\"\n"
+                                           "INDEX 01 00:00:00\n");
+    const QString brokenA = write("a.flac", "fLaC but nothing after it");
+    const QString brokenB = write("b.flac", "fLaC and nothing either");
+    QStringList failures;
+    const CoverDraft draft = importEach(
+        {path("missing.txt"), first, path("empty"), empty, brokenA, last, brokenB}, {}, failures);
+    EXPECT_EQ(draft.tracks, (QStringList{"One", "Two"}));
+    const QStringList named = {path("missing.txt"), path("empty"), empty, brokenA, brokenB};
+    ASSERT_EQ(failures.size(), named.size()) << failures.join('\n').toStdString();
+    for (int i = 0; i < named.size(); ++i)
+        EXPECT_TRUE(failures[i].startsWith("Cannot import \"" + named[i] + "\": "))
+            << failures[i].toStdString();
+
+    // Given alone, the same unreadable sources throw as an import of them always has.
+    EXPECT_THROW(importPaths({first, path("empty")}), ImportError);
+}
+
 // Sources that together pass the track cap: the counts add up across them.
 TEST_F(ImportTest, whatTheCapsLeaveOutIsCountedAcrossSources)
 {
@@ -743,6 +788,7 @@ TEST_F(AudioImportTest, aFolderSkipsAndCountsWhatItCannotRead)
     const CoverDraft draft = importPaths({folder});
     EXPECT_EQ(draft.tracks, (QStringList{"One", "Two"}));
     EXPECT_EQ(draft.skipped, 2); // broken.ogg and the looping link
+    EXPECT_EQ(draft.skippedFiles, (QStringList{folder + "/broken.ogg", folder + "/loop.flac"}));
     EXPECT_FALSE(draft.cut);
 }
 
