@@ -16,6 +16,9 @@ namespace {
 // A picture gets at least so many pixels to the em, however small the text: a sharper glyph
 // where the printer has the dots, and never the few pixels a picture's stand-in is.
 constexpr qreal MinEmPixels = 32;
+// And at most so many, however large: a colour face's bitmaps have about 110 to the em, and
+// a large title at the printer's resolution would be a picture of many megabytes.
+constexpr qreal MaxEmPixels = 256;
 
 // The run drawn in colour through FreeType, scaled by `scale`; baseline at y = 0.
 ColourGlyphs picture(QGlyphRun run, qreal baseline, qreal scale)
@@ -96,7 +99,8 @@ QList<ColourGlyphs> colourGlyphs(const QString &text, const QFont &font, QPaintD
         const QRawFont face = run.rawFont();
         if (!isColourFace(face))
             continue;
-        const qreal scale = std::max<qreal>(1, MinEmPixels / std::max<qreal>(face.pixelSize(), 1));
+        const qreal em = std::max<qreal>(face.pixelSize(), 1);
+        const qreal scale = std::clamp(em, MinEmPixels, MaxEmPixels) / em;
         found << picture(run, line.ascent(), scale);
     }
     return found;

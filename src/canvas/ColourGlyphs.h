@@ -12,8 +12,10 @@ class QRawFont;
 // Whether a face draws in colour (colour bitmaps or layers: CBDT, sbix, COLR).
 bool isColourFace(const QRawFont &face);
 
-// A run of a text's glyphs from a colour face, drawn as a picture, and the box it covers, in the
-// text's units with the baseline starting at (0, 0).
+// A run of a text's glyphs from a colour face, drawn as a picture, and the box it covers in the
+// text's units, with the baseline starting at (0, 0). The picture has as many pixels as the
+// box has units (the device's resolution) for text of ordinary sizes, and more for tiny text
+// and fewer for huge text.
 struct ColourGlyphs
 {
     QRectF box;
