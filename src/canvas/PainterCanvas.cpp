@@ -1,8 +1,10 @@
 #include "canvas/PainterCanvas.h"
 
+#include "canvas/ColourGlyphs.h"
 #include "canvas/Faces.h"
 #include "canvas/Picture.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -136,6 +138,15 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
         p.setPen(Qt::black);
         p.setFont(font);
         p.drawText(0, ascent, text);
+        // Only the screen's engine fills a colour face's glyphs; elsewhere they go over the
+        // blank ones as pictures.
+        if (p.paintEngine()->type() != QPaintEngine::Raster) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setRenderHint(QPainter::LosslessImageRendering);
+            for (const ColourGlyphs &glyphs :
+                 colourGlyphs(text, font, p.device(), p.layoutDirection()))
+                p.drawImage(glyphs.box.translated(0, ascent), glyphs.picture);
+        }
         p.restore();
     });
 }
