@@ -199,7 +199,9 @@ CoverDraft importSources(const QStringList &paths, const QByteArray &encoding,
             }
             read << source.path;
         } catch (const ImportError &error) {
-            *failures << failed(error);
+            // Rethrown when failures are not gathered: no list to dereference then.
+            const QString failure = failed(error);
+            *failures << failure;
         }
     }
     draft.pictureSources = read;
