@@ -1,6 +1,8 @@
 #pragma once
 #include "base/CoverPicture.h"
 
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,4 +23,10 @@ struct CoverDraft
     // The front picture the sources carry, and the file it came from.
     std::optional<CoverPicture> picture{};
     QString pictureOrigin{};
+    // By position beside `tracks`: each track's length in milliseconds where the source gives
+    // it, and its disc where the source numbers its discs (0: none). Lists shorter than the
+    // tracks leave the rest without.
+    QList<std::optional<int>> lengths{};
+    QList<int> discs{};
+    QMap<int, QString> discSubtitles{}; // by disc, where a tag names one
 };

@@ -137,7 +137,8 @@ private slots:
                               << QStringList{"&Edit Tracks\u2026",  "-", "&Undo\tCtrl+Z",
                                              "&Redo\tCtrl+Shift+Z", "-", "&Font\u2026"};
         QTest::newRow("View") << "ViewMenu"
-                              << QStringList{"&Left", "&Center", "-", "&Back", "&Front"};
+                              << QStringList{"&Left", "&Center", "-", "&Back", "&Front", "-",
+                                             "&Show Track Lengths"};
         QTest::newRow("Help") << "HelpMenu" << QStringList{"&About"};
     }
     void menuEntries()
