@@ -4,8 +4,8 @@
 // and what the caps left out must be counted.
 //
 // The same bytes go the ways a picture comes: as a picture file, and as an audio file of each
-// kind that carries pictures. What is taken must be a JPEG or PNG within the cap, and the one
-// decoder must take it or refuse it with its error.
+// kind that carries pictures. What a file carries is offered at most one byte past the cap, and
+// the one decoder must take it or refuse it with its error.
 
 #include "canvas/Picture.h"
 #include "import/CoverPictures.h"
@@ -59,12 +59,11 @@ void checkPicture(const CoverPicture &picture)
 
 void checkEmbedded(TagLib::File &file)
 {
-    if (const std::optional<EmbeddedPicture> found = embeddedPicture(file)) {
-        if (found->picture.bytes.size() > MaxPictureBytes ||
-            found->picture.format != PictureFormat::of(found->picture.bytes) ||
-            found->picture.format.isEmpty())
+    for (const EmbeddedPicture &found : embeddedPictures(file)) {
+        if (found.picture.bytes.size() > MaxPictureBytes + 1 ||
+            found.picture.format != PictureFormat::of(found.picture.bytes))
             std::abort();
-        checkPicture(found->picture);
+        checkPicture(found.picture);
     }
 }
 
@@ -97,8 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const QString text = decodeText(bytes);
-    // The importer refuses what is not plain text; the readers still must not fail on it.
-    isPlainText(text);
+    // The importer refuses what is not plain text; the readers still must not fail on it. Bytes
+    // it refuses at once must be refused by the whole check too.
+    if (hasBinaryBytes(bytes) && isPlainText(text))
+        std::abort();
     checkCaps(parseTextList(text));
     if (const std::optional<CoverDraft> draft = parseCueSheet(text)) {
         checkCaps(*draft);

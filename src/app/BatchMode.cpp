@@ -5,6 +5,7 @@
 #include "canvas/Picture.h"
 #include "cover/CoverTexts.h"
 #include "cover/Gathering.h"
+#include "import/ImportNotice.h"
 #include "import/TextDecoding.h"
 #include "layout/CoverSheet.h"
 #include "layout/TestPage.h"
@@ -77,25 +78,45 @@ std::optional<PrinterAdjustment> givenAdjustment(const QCommandLineParser &parse
     return adjustment;
 }
 
-void applyOptions(const QCommandLineParser &parser, Cover &sheet)
+void tell(const QString &message)
 {
-    if (parser.isSet(Option::Artist))
-        sheet.artist = parser.value(Option::Artist);
-    if (parser.isSet(Option::Title))
-        sheet.title = parser.value(Option::Title);
-    if (parser.isSet(Option::Font))
-        sheet.fontName = parser.value(Option::Font);
-    sheet.centered = sheet.centered || parser.isSet(Option::Centered);
-    sheet.swapSpines = sheet.swapSpines || parser.isSet(Option::SwapSpines);
-    if (parser.isSet(Option::Picture))
-        sheet.picture = Picture::readFile(parser.value(Option::Picture));
-    if (parser.isSet(Option::NoPicture))
-        sheet.picture.reset();
-    if (parser.isSet(Option::NoLengths))
-        sheet.showLengths = false;
+    std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(message));
 }
 
 } // namespace
+
+std::optional<QString> coverOptionsFault(const QCommandLineParser &parser)
+{
+    if (parser.isSet(Option::Picture) && parser.isSet(Option::NoPicture))
+        return QStringLiteral("--picture and --no-picture cannot be used together");
+    return encodingFault(parser);
+}
+
+std::optional<CoverPicture> givenPicture(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(Option::Picture))
+        return std::nullopt;
+    return Picture::readFile(parser.value(Option::Picture));
+}
+
+void applyCoverOptions(const QCommandLineParser &parser, const std::optional<CoverPicture> &picture,
+                       Cover &cover)
+{
+    if (parser.isSet(Option::Artist))
+        cover.artist = parser.value(Option::Artist);
+    if (parser.isSet(Option::Title))
+        cover.title = parser.value(Option::Title);
+    if (parser.isSet(Option::Font))
+        cover.fontName = parser.value(Option::Font);
+    cover.centered = cover.centered || parser.isSet(Option::Centered);
+    cover.swapSpines = cover.swapSpines || parser.isSet(Option::SwapSpines);
+    if (picture)
+        cover.picture = picture;
+    if (parser.isSet(Option::NoPicture))
+        cover.picture.reset();
+    if (parser.isSet(Option::NoLengths))
+        cover.showLengths = false;
+}
 
 QByteArray givenEncoding(const QCommandLineParser &parser)
 {
@@ -169,15 +190,13 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
     try {
         if (!parser.isSet(Option::Pdf) && !parser.isSet(Option::Print))
             throw UsageError(QStringLiteral("nothing to do: give --pdf or --print"));
-        if (parser.isSet(Option::Picture) && parser.isSet(Option::NoPicture))
-            throw UsageError(QStringLiteral("--picture and --no-picture cannot be used together"));
         adjustment = givenAdjustment(parser);
         if (parser.isSet(Option::TestPage) && !paths.isEmpty())
             throw UsageError(QStringLiteral("--test-page takes no files"));
-        if (const std::optional<QString> fault = encodingFault(parser))
+        if (const std::optional<QString> fault = coverOptionsFault(parser))
             throw UsageError(*fault);
     } catch (const UsageError &error) {
-        std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(error.message()));
+        tell(error.message());
         return ExitStatus::Usage;
     }
 
@@ -185,26 +204,35 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
         if (parser.isSet(Option::TestPage)) {
             if (parser.isSet(Option::Pdf))
                 printTestPage(*makePdfPrinter(parser.value(Option::Pdf),
-                                              QStringLiteral("Printer test page")));
+                                              QStringLiteral("Printer test page"), tell));
             if (parser.isSet(Option::Print))
                 printTestPage(*makeSystemPrinter({}, adjustment));
-            return 0;
+            return ExitStatus::Success;
         }
-        Cover sheet = gatherCover(paths, givenEncoding(parser));
-        applyOptions(parser, sheet);
+        // Every file that can be read counts; each of the others is one line.
+        const Gathered gathered = gatherSources(paths, givenEncoding(parser), Unreadable::PassOver);
+        for (const QString &message : gathered.unreadable)
+            tell(message);
+        if (!paths.isEmpty() && !gathered.anyRead())
+            return ExitStatus::Failed;
+        QString pictureLeftOut;
+        Cover sheet = gatheredCover(gathered, &pictureLeftOut);
+        if (const QString notice = leftOutNotice(gathered.draft, pictureLeftOut); !notice.isEmpty())
+            tell(notice);
+        applyCoverOptions(parser, givenPicture(parser), sheet);
         // The sheet is made all the same; the user learns where it shows boxes.
         for (const QString &notice : undrawableNotices(sheet))
-            std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(notice));
+            tell(notice);
         if (parser.isSet(Option::Pdf)) {
-            const auto pdf =
-                makePdfPrinter(parser.value(Option::Pdf), spineText(sheet.artist, sheet.title));
+            const auto pdf = makePdfPrinter(parser.value(Option::Pdf),
+                                            spineText(sheet.artist, sheet.title), tell);
             printCoverSheet(*pdf, sheet);
         }
         if (parser.isSet(Option::Print))
             printCoverSheet(*makeSystemPrinter({}, adjustment), sheet);
-        return 0;
+        return ExitStatus::Success;
     } catch (const Error &error) {
-        std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(error.message()));
+        tell(error.message());
     } catch (const std::exception &error) {
         std::fprintf(stderr, "quirewell: %s\n", error.what());
     }

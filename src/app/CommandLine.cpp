@@ -44,7 +44,15 @@ CommandLine::CommandLine()
     m_parser.setApplicationDescription(
         QStringLiteral("Lays out and prints the inlays of a CD jewel case. Track lists are "
                        "read from cue sheets, audio files, folders of audio files and text "
-                       "lists; .quirewell files are saved covers."));
+                       "lists; .quirewell files are saved covers.\n\n"
+                       "Without --pdf or --print the window opens with the files given, and "
+                       "the options that describe the cover (--artist, --title, --centered, "
+                       "--font, --swap-spines, --picture, --no-picture) are put in place there "
+                       "as unsaved changes, which Undo takes back; --offset, --scale and "
+                       "--test-page serve --pdf and --print only.\n\n"
+                       "Every file given that can be read is taken, and each one that cannot is "
+                       "named; a batch run's exit status is 1 only when none of them could be "
+                       "read, or when the sheet cannot be written or printed."));
     m_parser.addHelpOption();
     m_parser.addVersionOption();
     addBatchOptions(m_parser);
@@ -78,7 +86,7 @@ std::optional<int> CommandLine::run(int argc, char **argv)
             m_parser.showVersion();
         m_parser.showHelp();
     }
-    if (const std::optional<QString> fault = encodingFault(m_parser);
+    if (const std::optional<QString> fault = coverOptionsFault(m_parser);
         fault && !isBatchRun(m_parser)) {
         std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(*fault));
         return ExitStatus::Usage;
@@ -108,12 +116,33 @@ QByteArray CommandLine::encoding() const
     return givenEncoding(m_parser);
 }
 
+void openCommandLine(const CommandLine &commandLine)
+{
+    const QCommandLineParser &parser = commandLine.parser();
+    const auto open = [&] {
+        // A picture that cannot be read is told with the files.
+        QStringList unreadable;
+        std::optional<CoverPicture> picture;
+        try {
+            picture = givenPicture(parser);
+        } catch (const Error &error) {
+            unreadable << error.message();
+        }
+        Windows::startWith(
+            commandLine.paths(), commandLine.encoding(),
+            [&](Cover &cover) { applyCoverOptions(parser, picture, cover); }, unreadable);
+    };
+    if (Application *application = Application::instance())
+        application->runHandler(open);
+    else
+        open();
+}
+
 void openCommandLinePaths(const QStringList &paths, const QByteArray &encoding)
 {
-    if (paths.isEmpty())
-        return;
+    const auto open = [&] { Windows::startWith(paths, encoding); };
     if (Application *application = Application::instance())
-        application->runHandler([&] { Windows::importAndDraw(paths, encoding); });
+        application->runHandler(open);
     else
-        Windows::importAndDraw(paths, encoding);
+        open();
 }

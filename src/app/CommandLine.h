@@ -12,6 +12,7 @@ public:
     CommandLine();
 
     QCommandLineParser &parser() { return m_parser; }
+    const QCommandLineParser &parser() const { return m_parser; }
 
     // Before the application object is made. A wrong command line, help, version and a batch
     // run end the run here, with no display needed; the exit status is returned for them.
@@ -26,6 +27,9 @@ private:
     QCommandLineParser m_parser;
 };
 
-// After the windows are made: opens the covers and imports the files given, and draws the
-// preview. A failure is reported and the program goes on with what it has.
+// After the windows are made: opens the covers and imports the files given, each that can be
+// read, puts the options that describe the cover in place as the user's own changes, and draws
+// the preview. What could not be read is reported and the program goes on with what it has.
+void openCommandLine(const CommandLine &commandLine);
+// The same for files and folders given without options.
 void openCommandLinePaths(const QStringList &paths, const QByteArray &encoding = {});

@@ -14,8 +14,8 @@ int main(int argc, char **argv)
 
     ProgramWindows windows;
     Form1->show();
-    // What a run that did not end normally left comes first; files given open over it.
+    // What a run that did not end normally left comes first; files and options given go over it.
     app.runHandler([] { Form1->offerRecovery(); });
-    openCommandLinePaths(commandLine.paths(), commandLine.encoding());
+    openCommandLine(commandLine);
     return app.exec();
 }

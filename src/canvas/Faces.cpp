@@ -1,9 +1,13 @@
 #include "canvas/Faces.h"
 
+#include "canvas/ColourGlyphs.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -25,6 +29,32 @@ QString firstInstalled(const QStringList &faces)
     return faces.first();
 }
 
+// The face the system takes emoji from first, where it draws them in colour.
+QString colourEmojiFace()
+{
+    static const QString face = [] {
+        const QRawFont emoji = QRawFont::fromFont(QFont(QStringLiteral("emoji")));
+        return isColourFace(emoji) ? emoji.familyName() : QString();
+    }();
+    return face;
+}
+
+// Emoji come from the colour face before any other the system would fall back on, which may
+// have the older ones in black, on screen and on paper alike. Only for a face that is
+// installed: for one that is not, the colour face would stand in for the whole face.
+QString withColourEmoji(const QString &face)
+{
+    static QSet<QString> seen;
+    if (!seen.contains(face)) {
+        seen.insert(face);
+        const QString emoji = colourEmojiFace();
+        if (!emoji.isEmpty() && face.compare(emoji, Qt::CaseInsensitive) != 0 &&
+            QFontDatabase::hasFamily(face))
+            QFont::insertSubstitution(face, emoji);
+    }
+    return face;
+}
+
 } // namespace
 
 QString installedFace(const QString &face)
@@ -37,10 +67,10 @@ QString installedFace(const QString &face)
         firstInstalled({Arial, QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
 
     if (face.compare(SansSerif, Qt::CaseInsensitive) == 0)
-        return sansSerif;
+        return withColourEmoji(sansSerif);
     if (face.compare(Arial, Qt::CaseInsensitive) == 0)
-        return arial;
-    return face;
+        return withColourEmoji(arial);
+    return withColourEmoji(face);
 }
 
 EmMeasures emMeasures(const QString &face, const QStringList &texts)

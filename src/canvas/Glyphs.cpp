@@ -1,11 +1,13 @@
 #include "canvas/Glyphs.h"
 
+#include "canvas/ColourGlyphs.h"
 #include "canvas/Faces.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -29,17 +31,27 @@ bool neverDrawn(char32_t c)
 class Coverage
 {
 public:
-    explicit Coverage(const QString &face) : m_metrics(QFont(installedFace(face))) {}
+    explicit Coverage(const QString &face) : m_font(installedFace(face)), m_metrics(m_font) {}
 
     bool draws(char32_t c)
     {
         auto known = m_known.constFind(c);
         if (known == m_known.constEnd())
-            known = m_known.insert(c, m_metrics.inFontUcs4(c));
+            known = m_known.insert(c, m_metrics.inFontUcs4(c) && !blankInColour(c));
         return *known;
     }
 
 private:
+    // A colour face FreeType cannot render (a format newer than it knows) leaves its glyphs
+    // blank on the screen and in the pictures that paper gets of them.
+    bool blankInColour(char32_t c) const
+    {
+        const auto runs = colourGlyphs(QString::fromUcs4(&c, 1), m_font, nullptr, Qt::LeftToRight);
+        return std::any_of(runs.begin(), runs.end(),
+                           [](const ColourGlyphs &run) { return !inked(run.picture); });
+    }
+
+    QFont m_font;
     QFontMetrics m_metrics;
     QHash<char32_t, bool> m_known;
 };

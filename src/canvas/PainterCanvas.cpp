@@ -1,8 +1,10 @@
 #include "canvas/PainterCanvas.h"
 
+#include "canvas/ColourGlyphs.h"
 #include "canvas/Faces.h"
 #include "canvas/Picture.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -136,6 +138,15 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
         p.setPen(Qt::black);
         p.setFont(font);
         p.drawText(0, ascent, text);
+        // Only the screen's engine fills a colour face's glyphs; elsewhere they go over the
+        // blank ones as pictures.
+        if (p.paintEngine()->type() != QPaintEngine::Raster) {
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setRenderHint(QPainter::LosslessImageRendering);
+            for (const ColourGlyphs &glyphs :
+                 colourGlyphs(text, font, p.device(), p.layoutDirection()))
+                p.drawImage(glyphs.box.translated(0, ascent), glyphs.picture);
+        }
         p.restore();
     });
 }
@@ -150,19 +161,23 @@ void PainterCanvas::drawPicture(int x1, int y1, int x2, int y2, const Picture &p
     const QRect box = frame.adjusted(pen, pen, -pen, -pen);
     if (box.isEmpty())
         return;
-    const QImage standIn = this->standIn(picture);
+    const Whole whole = standIn(picture);
     paint([=](QPainter &p) {
         p.save();
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (!standIn.isNull()) {
+        // A PDF, and a print job, otherwise takes the pixels as a JPEG of Qt's own.
+        p.setRenderHint(QPainter::LosslessImageRendering);
+        if (!whole.image.isNull()) {
             // The whole picture, placed so that its cover crop fills the box, and cut there.
             const QRect crop = coverCrop(picture.size(), QSizeF(box.size()));
             const qreal scaleX = qreal(box.width()) / crop.width();
             const qreal scaleY = qreal(box.height()) / crop.height();
             p.setClipRect(box);
-            p.drawImage(QRectF(box.x() - crop.x() * scaleX, box.y() - crop.y() * scaleY,
-                               picture.size().width() * scaleX, picture.size().height() * scaleY),
-                        standIn);
+            p.setTransform(whole.upright * QTransform(scaleX, 0, 0, scaleY,
+                                                      box.x() - crop.x() * scaleX,
+                                                      box.y() - crop.y() * scaleY),
+                           true);
+            p.drawImage(QRectF(QPointF(), whole.size), whole.image);
         } else {
             // Scaled for the pixels the box has on the device drawn on, which for the preview
             // changes with the screen.

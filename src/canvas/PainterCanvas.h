@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
+#include <QTransform>
 #include <functional>
 #include <optional>
 
@@ -35,10 +36,17 @@ protected:
     virtual void paintOver(std::function<void(QPainter &)> step) { paint(std::move(step)); }
     // Runs before every measure and drawing operation.
     virtual void prepare() {}
-    // Where the output takes a picture's own file in place of what is drawn: the stand-in
-    // to draw over the whole picture instead, which the output swaps for the file. Null
-    // draws the picture's pixels.
-    virtual QImage standIn(const Picture &) { return {}; }
+    // What to draw over the whole picture, cut to the box, instead of pixels made for the box:
+    // a stand-in that the output swaps for the picture's own file, lying as the file stores the
+    // picture, or the picture's own pixels where the output keeps them whole. A null image
+    // draws pixels made for the box.
+    struct Whole
+    {
+        QImage image;
+        QSizeF size;        // the pixels it stands for, as they lie
+        QTransform upright; // from those onto the upright picture's pixels
+    };
+    virtual Whole standIn(const Picture &) { return {}; }
 
     // Device pixels per logical unit along x and y; yUp puts y upward, as on the page.
     void setMapping(double scaleX, double scaleY, bool yUp);

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTransform>
 #include <memory>
 #include <optional>
 
@@ -34,16 +35,20 @@ public:
     // Checks and decodes the bytes; `name` names them in an error. The picture last decoded is
     // kept, so however often the preview and the sheet draw a picture, it is decoded once.
     static Picture decode(const CoverPicture &file, const QString &name);
+    // How many times pictures' pixels were decoded in this process, checks included: what
+    // the cache above saves can be counted.
+    static int decodesSoFar();
 
     QSize size() const;
 
     // The picture's own JPEG, for an output that can take it as it is: 8-bit grey or YCbCr,
-    // baseline or progressive, and upright as stored, so that it shows as decoded here.
+    // baseline or progressive, so that it shows as decoded here once turned as its EXIF asks.
     struct Jpeg
     {
         QByteArray bytes;
-        QSize size;
+        QSize size; // as stored
         bool grey = false;
+        QTransform upright; // from its pixels as stored onto the upright picture's
     };
     std::optional<Jpeg> jpegAsIs() const;
 

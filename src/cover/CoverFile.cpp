@@ -36,6 +36,7 @@ const QString ShowLengths = QStringLiteral("showLengths");
 const QString Picture = QStringLiteral("picture");
 const QString PictureFormat = QStringLiteral("format");
 const QString PictureData = QStringLiteral("data");
+const QString Notes = QStringLiteral("notes");
 } // namespace Key
 
 [[noreturn]] void refuse(const QString &path, const QString &reason)
@@ -136,7 +137,7 @@ QList<LineInfo> lineInfoFields(const QJsonObject &object, qsizetype lines, const
 
 } // namespace
 
-QByteArray coverFileBytes(const Cover &cover)
+QByteArray coverFileBytes(const Cover &cover, const QJsonObject &notes)
 {
     QJsonObject object;
     object[Key::Format] = FormatName;
@@ -168,10 +169,12 @@ QByteArray coverFileBytes(const Cover &cover)
             {Key::PictureData, QString::fromLatin1(cover.picture->bytes.toBase64())},
         };
     }
+    if (!notes.isEmpty())
+        object[Key::Notes] = notes;
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
-Cover parseCoverFile(const QByteArray &bytes, const QString &path)
+Cover parseCoverFile(const QByteArray &bytes, const QString &path, QJsonObject *notes)
 {
     if (bytes.size() > MaxCoverFileBytes + MaxCoverPictureChars)
         refuse(path, tooLarge());
@@ -217,6 +220,9 @@ Cover parseCoverFile(const QByteArray &bytes, const QString &path)
     if (bytes.size() - pictureChars > MaxCoverFileBytes)
         refuse(path, tooLarge());
     cover.picture = pictureField(object, path);
+    // Notes are only ever helpful: damaged ones are none.
+    if (notes)
+        *notes = object.value(Key::Notes).toObject();
     return cover;
 }
 
@@ -225,9 +231,9 @@ bool isCoverFile(const QString &path)
     return QFileInfo(path).suffix().compare(QStringLiteral("quirewell"), Qt::CaseInsensitive) == 0;
 }
 
-void writeCoverFile(const QString &path, const Cover &cover)
+void writeCoverFile(const QString &path, const Cover &cover, const QJsonObject &notes)
 {
-    const QByteArray bytes = coverFileBytes(cover);
+    const QByteArray bytes = coverFileBytes(cover, notes);
     QSaveFile file(path);
     const auto fail = [&] {
         throw CoverFileError(
@@ -241,7 +247,7 @@ void writeCoverFile(const QString &path, const Cover &cover)
         fail();
 }
 
-Cover readCoverFile(const QString &path)
+Cover readCoverFile(const QString &path, QJsonObject *notes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -250,5 +256,5 @@ Cover readCoverFile(const QString &path)
     const QByteArray bytes = file.read(MaxCoverFileBytes + MaxCoverPictureChars + 1);
     if (file.error() != QFileDevice::NoError)
         refuse(path, file.errorString());
-    return parseCoverFile(bytes, path);
+    return parseCoverFile(bytes, path, notes);
 }

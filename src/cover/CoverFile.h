@@ -4,6 +4,7 @@
 #include "cover/Cover.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 // A cover file that cannot be read or written; the message names the file and the reason.
@@ -23,11 +24,13 @@ inline constexpr int CoverFileVersion = 1;
 // Whether a path names a saved cover rather than a source to import, by its suffix.
 bool isCoverFile(const QString &path);
 
-QByteArray coverFileBytes(const Cover &cover);
+// A file may carry notes of the program's own beside the cover (where a kept copy's cover came
+// from), which readers that do not know them pass over; a note is never part of the cover.
+QByteArray coverFileBytes(const Cover &cover, const QJsonObject &notes = {});
 // Reads a cover file's contents; `path` only names it in errors. Anything but a whole,
-// well-typed cover of a version this program knows is refused.
-Cover parseCoverFile(const QByteArray &bytes, const QString &path);
+// well-typed cover of a version this program knows is refused. Its notes, if any, go to `notes`.
+Cover parseCoverFile(const QByteArray &bytes, const QString &path, QJsonObject *notes = nullptr);
 
 // Writes beside the target and renames over it, so a failed write leaves the old file whole.
-void writeCoverFile(const QString &path, const Cover &cover);
-Cover readCoverFile(const QString &path);
+void writeCoverFile(const QString &path, const Cover &cover, const QJsonObject &notes = {});
+Cover readCoverFile(const QString &path, QJsonObject *notes = nullptr);

@@ -4,6 +4,7 @@
 #include "cover/CoverFile.h"
 #include "cover/CoverTexts.h"
 #include "cover/TrackLines.h"
+#include "import/CoverPictures.h"
 #include "import/Importer.h"
 
 #include <QDir>
@@ -16,22 +17,32 @@ bool isPictureFile(const QString &path)
     return PictureFormat::Suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
 }
 
-Gathered gatherSources(const QStringList &paths, const QByteArray &encoding)
+Gathered gatherSources(const QStringList &paths, const QByteArray &encoding, Unreadable unreadable)
 {
     Gathered gathered;
     QStringList sources;
     for (const QString &path : paths) {
-        if (isCoverFile(path)) {
-            gathered.cover = readCoverFile(path);
-            gathered.coverPath = path;
-        } else if (isPictureFile(path)) {
-            gathered.picture = Picture::readFile(path);
-        } else {
-            sources << path;
+        try {
+            if (isCoverFile(path)) {
+                gathered.cover = readCoverFile(path);
+                gathered.coverPath = path;
+            } else if (isPictureFile(path)) {
+                gathered.picture = Picture::readFile(path);
+            } else {
+                sources << path;
+            }
+        } catch (const Error &error) {
+            if (unreadable == Unreadable::Throw)
+                throw;
+            gathered.unreadable << error.message();
         }
     }
-    if (!sources.isEmpty())
+    if (sources.isEmpty())
+        return gathered;
+    if (unreadable == Unreadable::Throw)
         gathered.draft = importPaths(sources, encoding);
+    else
+        gathered.draft = importEach(sources, encoding, gathered.unreadable);
     return gathered;
 }
 
@@ -46,17 +57,27 @@ std::optional<QString> importedText(const QString &current, const std::optional<
 std::optional<CoverPicture> importedPicture(const std::optional<CoverPicture> &current,
                                             const CoverDraft &draft, QString *leftOut)
 {
-    if (current || !draft.picture)
+    if (current)
         return current;
-    try {
-        Picture::decode(*draft.picture, draft.pictureOrigin);
-        return draft.picture;
-    } catch (const PictureError &error) {
-        if (leftOut)
-            *leftOut = QStringLiteral("the picture \"%1\" was left out: %2")
-                           .arg(QDir::toNativeSeparators(draft.pictureOrigin), error.reason());
-        return std::nullopt;
-    }
+    std::optional<CoverPicture> taken;
+    QStringList passedOver;
+    offerFrontPictures(draft.pictureSources, [&](const FoundPicture &found) {
+        try {
+            if (!found.unreadable.isEmpty())
+                throw PictureError(found.origin, found.unreadable);
+            Picture::decode(found.picture, found.origin);
+            taken = found.picture;
+            return true;
+        } catch (const PictureError &error) {
+            passedOver << (found.embedded ? QStringLiteral("the picture in \"%1\" was left out: %2")
+                                          : QStringLiteral("the picture \"%1\" was left out: %2"))
+                              .arg(QDir::toNativeSeparators(found.origin), error.reason());
+            return false;
+        }
+    });
+    if (leftOut)
+        *leftOut = passedOver.join(QStringLiteral("; "));
+    return taken;
 }
 
 namespace {
@@ -95,12 +116,16 @@ void appendDraft(Cover &cover, const CoverDraft &draft, QString *pictureLeftOut)
     cover.picture = importedPicture(cover.picture, draft, pictureLeftOut);
 }
 
-Cover gatherCover(const QStringList &paths, const QByteArray &encoding)
+Cover gatheredCover(const Gathered &gathered, QString *pictureLeftOut)
 {
-    const Gathered gathered = gatherSources(paths, encoding);
     Cover cover = gathered.cover.value_or(Cover{});
     if (gathered.picture)
         cover.picture = gathered.picture;
-    appendDraft(cover, gathered.draft);
+    appendDraft(cover, gathered.draft, pictureLeftOut);
     return cover;
+}
+
+Cover gatherCover(const QStringList &paths, const QByteArray &encoding)
+{
+    return gatheredCover(gatherSources(paths, encoding));
 }

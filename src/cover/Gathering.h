@@ -16,18 +16,29 @@ struct Gathered
     QString coverPath; // the file it came from
     // Every other source, read as one import in the order given.
     CoverDraft draft;
+    // Where each file counts on its own: why each that could not be read was passed over, one
+    // message each; covers and pictures first, then the other sources, each in the order given.
+    QStringList unreadable{};
 
     // Whether the files were pictures alone, which change nothing but the front card.
     bool onlyPicture() const { return picture && !cover && draft.tracks.isEmpty(); }
+    // Whether any file given could be read.
+    bool anyRead() const { return cover || picture || !draft.tracks.isEmpty(); }
 };
+
+// What becomes of a file that cannot be read: a drop is taken whole or not at all, so the first
+// one throws; a command line takes every file it can and passes over the others.
+enum class Unreadable { Throw, PassOver };
 
 // Whether a path names a picture for the front card rather than a source to import, by its
 // suffix.
 bool isPictureFile(const QString &path);
 
-// Reads every file before anything is changed: one that cannot be read throws, naming it. Text
-// is read in the encoding given, else in the one it shows.
-Gathered gatherSources(const QStringList &paths, const QByteArray &encoding = {});
+// Reads every file before anything is changed: one that cannot be read throws, naming it, or is
+// passed over and named in `unreadable`. Text is read in the encoding given, else in the one it
+// shows.
+Gathered gatherSources(const QStringList &paths, const QByteArray &encoding = {},
+                       Unreadable unreadable = Unreadable::Throw);
 
 // The text a field takes from an import: the imported one where the import names one and the
 // field still holds its initial text or nothing; what the user typed stays.
@@ -35,8 +46,8 @@ std::optional<QString> importedText(const QString &current, const std::optional<
                                     const QString &initial);
 
 // The picture a cover takes from an import: its own when it has one, since an import never
-// replaces a picture, else the import's when it decodes. Why the import's was passed over
-// goes to `leftOut`, as a part of a sentence.
+// replaces a picture, else the first the sources carry that decodes, best first. Each that
+// was passed over on the way, and why, goes to `leftOut`, as a part of a sentence.
 std::optional<CoverPicture> importedPicture(const std::optional<CoverPicture> &current,
                                             const CoverDraft &draft, QString *leftOut = nullptr);
 
@@ -47,5 +58,7 @@ std::optional<CoverPicture> importedPicture(const std::optional<CoverPicture> &c
 void appendDraft(Cover &cover, const CoverDraft &draft, QString *pictureLeftOut = nullptr);
 
 // The cover the files make on their own: the saved cover, or an empty one, with a picture
-// file's picture and the rest appended.
+// file's picture and the rest appended. Why the sources' picture was passed over goes to
+// `pictureLeftOut`.
+Cover gatheredCover(const Gathered &gathered, QString *pictureLeftOut = nullptr);
 Cover gatherCover(const QStringList &paths, const QByteArray &encoding = {});

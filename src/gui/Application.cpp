@@ -27,6 +27,12 @@ void Application::setUpAsProgram()
     setDesktopFileName(QStringLiteral("org.example.quirewell"));
 }
 
+Application::~Application()
+{
+    // A notice still open when the run ends goes with it.
+    delete m_toldBox;
+}
+
 void Application::reportError(const QString &message)
 {
     const QString text = errorReportText(message);
@@ -67,6 +73,9 @@ void Application::tellNotice(const QString &text)
         new QMessageBox(QMessageBox::Warning, m_title, text, QMessageBox::Ok, activeWindow());
     m_toldBox->setWindowModality(Qt::NonModal);
     m_toldBox->setAttribute(Qt::WA_DeleteOnClose);
+    // Made before any window is active, it has no parent; still, the run ends with the main
+    // window, not with the notice.
+    m_toldBox->setAttribute(Qt::WA_QuitOnClose, false);
     m_toldBox->show();
 }
 

@@ -24,6 +24,7 @@ public:
     using Reporter = std::function<void(const QString &text)>;
 
     Application(int &argc, char **argv);
+    ~Application() override;
 
     // Named as the program is, with its title, version and desktop entry: how the program,
     // its benchmarks and its window tests all start.

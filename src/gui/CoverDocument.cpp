@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -81,6 +82,8 @@ void CoverDocument::setFile(const QString &path, const Cover &saved)
 {
     m_path = QFileInfo(path).absoluteFilePath();
     m_saved = saved;
+    m_onDisk = FileOnDisk::now(m_path);
+    m_checkDisk = false;
     RecentCovers::add(m_path);
     update();
 }
@@ -89,8 +92,40 @@ bool CoverDocument::save()
 {
     if (m_path.isEmpty())
         return saveAs();
-    saveTo(m_path);
-    return true;
+    switch (mayOverwrite()) {
+    case Overwrite::Replace:
+        saveTo(m_path);
+        return true;
+    case Overwrite::SaveAs:
+        return saveAs();
+    case Overwrite::Cancel:
+        break;
+    }
+    return false;
+}
+
+CoverDocument::Overwrite CoverDocument::mayOverwrite()
+{
+    if (!m_checkDisk || !m_onDisk || FileOnDisk::now(m_path) == *m_onDisk)
+        return Overwrite::Replace;
+    QMessageBox box(QMessageBox::Question, Forms::AppTitle,
+                    QStringLiteral("\u201c%1\u201d has changed on disk since this cover was last "
+                                   "opened or saved. Replace it with this cover?")
+                        .arg(shownName()),
+                    QMessageBox::Cancel, dialogParent(m_window));
+    box.setObjectName(QStringLiteral("ChangedOnDiskQuestion"));
+    box.setInformativeText(QStringLiteral("Another program, or another Quirewell, may have "
+                                          "written it since. Save As keeps both."));
+    QPushButton *replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    QPushButton *saveAs = box.addButton(QStringLiteral("Save As\u2026"), QMessageBox::AcceptRole);
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.exec();
+    if (box.clickedButton() == replace)
+        return Overwrite::Replace;
+    if (box.clickedButton() == saveAs)
+        return Overwrite::SaveAs;
+    return Overwrite::Cancel;
 }
 
 bool CoverDocument::saveAs()
@@ -170,10 +205,19 @@ void CoverDocument::fillRecentMenu(QMenu *menu)
 
 void CoverDocument::offerRecovery()
 {
-    ::offerRecovery(m_window, [this](const Cover &kept) {
+    ::offerRecovery(m_window, [this](const Cover &kept, const std::optional<FileOnDisk> &file) {
         m_put(kept);
-        m_path.clear();
+        m_path = file ? file->path : QString();
+        m_onDisk = file;
+        m_checkDisk = file.has_value();
+        // Unsaved is what differs from the file as it stands, if it can be read.
         m_saved.reset();
+        if (file) {
+            try {
+                m_saved = readCoverFile(file->path);
+            } catch (const CoverFileError &) {
+            }
+        }
         update();
         keepCopy();
     });
@@ -211,7 +255,7 @@ void CoverDocument::keepCopy()
 {
     m_copyDue.stop();
     if (isModified())
-        m_copy.write(cover());
+        m_copy.write(cover(), m_path.isEmpty() ? std::nullopt : m_onDisk);
 }
 
 void CoverDocument::endOfRun()

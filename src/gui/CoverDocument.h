@@ -58,8 +58,9 @@ public:
     // may be replaced.
     bool maySubstitute();
 
-    // At start: a cover kept by a run that did not end normally is offered; restored, it has
-    // no file and is unsaved until it is saved, and it is kept again at once.
+    // At start: a cover kept by a run that did not end normally is offered; restored, it is
+    // the cover of the file it belonged to, if any, unsaved until it is saved, and it is kept
+    // again at once. Its first save asks before it replaces a file changed on disk since.
     void offerRecovery();
 
     // The name the title gives the current file.
@@ -71,6 +72,10 @@ private:
     void update();
     void keepCopy();
     void endOfRun();
+    // Whether Save may write the current file: after a restore, a file changed on disk since
+    // the cover was read from or written to it is replaced only when the user says so.
+    enum class Overwrite { Replace, SaveAs, Cancel };
+    Overwrite mayOverwrite();
 
     const Cover &cover() const;
 
@@ -81,6 +86,10 @@ private:
     QString m_path;
     // What the file holds; none after a restore, so that anything there is unsaved.
     std::optional<Cover> m_saved;
+    // The file as the cover was last read from or written to it, by this run or, after a
+    // restore, by the run that kept the copy; and whether that is still to be checked.
+    std::optional<FileOnDisk> m_onDisk;
+    bool m_checkDisk = false;
     QTimer m_settle;
     QTimer m_copyDue;
     RecoveryCopy m_copy;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-int setListLines(QListWidget *list, const QStringList &lines,
-                 const std::function<QListWidgetItem *(const QString &)> &makeLine)
+ChangedLines setListLines(QListWidget *list, const QStringList &lines,
+                          const std::function<QListWidgetItem *(const QString &)> &makeLine)
 {
     const int have = list->count();
     const int want = int(lines.size());
@@ -17,7 +17,7 @@ int setListLines(QListWidget *list, const QStringList &lines,
            list->item(have - 1 - tail)->text() == lines[want - 1 - tail])
         ++tail;
     if (head == have && head == want)
-        return -1;
+        return {};
 
     // Lines [head, have - tail) become lines [head, want - tail).
     const int oldEnd = have - tail;
@@ -29,5 +29,5 @@ int setListLines(QListWidget *list, const QStringList &lines,
         delete list->takeItem(i);
     for (int i = common; i < newEnd; ++i)
         list->insertItem(i, makeLine(lines[i]));
-    return head;
+    return {head, newEnd};
 }

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -32,15 +33,77 @@ QString newCopyPath()
         .arg(CopySuffix);
 }
 
-QString describe(const Cover &cover)
+// Where the cover belongs, as the copy notes it; copies of older runs have no note.
+namespace Note {
+const QString File = QStringLiteral("file");
+const QString Modified = QStringLiteral("fileModified"); // ms since the epoch; absent: no file
+const QString Size = QStringLiteral("fileSize");
+} // namespace Note
+
+QJsonObject notesOf(const std::optional<FileOnDisk> &file)
 {
-    const QString lines = cover.lines.size() == 1
-                              ? QStringLiteral("1 track line")
-                              : QStringLiteral("%1 track lines").arg(cover.lines.size());
-    return QStringLiteral("%1, \u201c%2\u201d").arg(lines, spineText(cover.artist, cover.title));
+    if (!file)
+        return {};
+    QJsonObject notes{{Note::File, file->path}, {Note::Size, double(file->size)}};
+    if (file->modified.isValid())
+        notes[Note::Modified] = double(file->modified.toMSecsSinceEpoch());
+    return notes;
+}
+
+// Notes that a copy's reader cannot trust are no file at all: the cover is restored unnamed.
+std::optional<FileOnDisk> fileOf(const QJsonObject &notes)
+{
+    const QJsonValue path = notes.value(Note::File);
+    const QJsonValue size = notes.value(Note::Size);
+    const QJsonValue modified = notes.value(Note::Modified);
+    if (!path.isString() || !QFileInfo(path.toString()).isAbsolute() || !size.isDouble() ||
+        !(modified.isUndefined() || modified.isDouble()))
+        return std::nullopt;
+    FileOnDisk file{path.toString(), {}, qint64(size.toDouble())};
+    if (modified.isDouble())
+        file.modified = QDateTime::fromMSecsSinceEpoch(qint64(modified.toDouble()));
+    return file;
+}
+
+// "14:02" today, with the date on other days.
+QString when(const QDateTime &time)
+{
+    const QLocale locale;
+    if (time.date() == QDate::currentDate())
+        return locale.toString(time.time(), QLocale::ShortFormat);
+    return locale.toString(time, QLocale::ShortFormat);
+}
+
+// "lanterns.quirewell (in /home/me/Covers), 12 tracks, not saved since 14:02; a copy was kept
+// at 14:20."
+QString describe(const Cover &cover, const std::optional<FileOnDisk> &file, const QDateTime &kept)
+{
+    const QString tracks = cover.lines.size() == 1
+                               ? QStringLiteral("1 track")
+                               : QStringLiteral("%1 tracks").arg(cover.lines.size());
+    QString text;
+    if (file) {
+        const QFileInfo info(file->path);
+        text = QStringLiteral("%1 (in %2), %3")
+                   .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()), tracks);
+        if (file->modified.isValid())
+            text += QStringLiteral(", not saved since ") + when(file->modified);
+    } else {
+        text = QStringLiteral("A cover never saved, %1, \u201c%2\u201d")
+                   .arg(tracks, spineText(cover.artist, cover.title));
+    }
+    return text + QStringLiteral("; a copy was kept at %1.").arg(when(kept));
 }
 
 } // namespace
+
+FileOnDisk FileOnDisk::now(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {path, {}, -1};
+    return {path, info.lastModified(), info.size()};
+}
 
 RecoveryCopy::RecoveryCopy() : m_path(newCopyPath()), m_lock(lockPathOf(m_path))
 {
@@ -59,7 +122,7 @@ QString RecoveryCopy::folder()
            QStringLiteral("/recovery");
 }
 
-void RecoveryCopy::write(const Cover &cover)
+void RecoveryCopy::write(const Cover &cover, const std::optional<FileOnDisk> &file)
 {
     QDir().mkpath(folder());
     // Locked before the copy is there, so that no start ever sees the copy unowned.
@@ -68,7 +131,7 @@ void RecoveryCopy::write(const Cover &cover)
         return;
     }
     try {
-        writeCoverFile(m_path, cover);
+        writeCoverFile(m_path, cover, notesOf(file));
     } catch (const CoverFileError &error) {
         // Running on in the background: a message box each second would be worse than none.
         qWarning("%s", qPrintable(error.message()));
@@ -104,14 +167,17 @@ void dropLeftCopy(LeftCopy &copy)
     copy.lock->unlock();
 }
 
-void offerRecovery(QWidget *parent, const std::function<void(const Cover &)> &restore)
+void offerRecovery(
+    QWidget *parent,
+    const std::function<void(const Cover &, const std::optional<FileOnDisk> &)> &restore)
 {
     std::optional<LeftCopy> left = takeLeftCopy();
     if (!left)
         return;
     Cover cover;
+    QJsonObject notes;
     try {
-        cover = readCoverFile(left->path);
+        cover = readCoverFile(left->path, &notes);
     } catch (const CoverFileError &error) {
         // Set aside, so that it is not offered again at every start.
         const QString aside = left->path + QStringLiteral(".damaged");
@@ -128,16 +194,15 @@ void offerRecovery(QWidget *parent, const std::function<void(const Cover &)> &re
                                    "it had not saved?"),
                     QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("RecoveryQuestion"));
-    box.setInformativeText(
-        QStringLiteral("A copy was kept at %1: %2.")
-            .arg(QLocale().toString(left->changed, QLocale::ShortFormat), describe(cover)));
+    const std::optional<FileOnDisk> file = fileOf(notes);
+    box.setInformativeText(describe(cover, file, left->changed));
     QPushButton *restoreButton = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
     QPushButton *discardButton =
         box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
     box.setDefaultButton(restoreButton);
     box.exec();
     if (box.clickedButton() == restoreButton) {
-        restore(cover);
+        restore(cover, file);
         dropLeftCopy(*left);
     } else if (box.clickedButton() == discardButton) {
         dropLeftCopy(*left);

@@ -9,6 +9,20 @@
 #include <memory>
 #include <optional>
 
+// The file a cover was opened from or last saved to, as it stood on disk then: what a copy of
+// the cover remembers, so that a restored cover is saved where it belongs, and a file changed
+// since is not overwritten unasked.
+struct FileOnDisk
+{
+    QString path;
+    QDateTime modified; // invalid where there was no such file
+    qint64 size = -1;
+
+    // The file as it stands now.
+    static FileOnDisk now(const QString &path);
+    bool operator==(const FileOnDisk &) const = default;
+};
+
 // A copy of a cover with unsaved changes, kept in the user's data folder while the run lasts,
 // so that a run that ends abnormally (a crash, a kill, a power cut) loses nothing. Each run
 // keeps its own copy beside a lock file it holds; a copy whose lock no running program holds
@@ -22,8 +36,9 @@ public:
     RecoveryCopy(const RecoveryCopy &) = delete;
     RecoveryCopy &operator=(const RecoveryCopy &) = delete;
 
-    // Replaces the copy whole, or leaves the last one whole when it cannot.
-    void write(const Cover &cover);
+    // Replaces the copy whole, or leaves the last one whole when it cannot; `file` is where the
+    // cover belongs, none for a cover never saved.
+    void write(const Cover &cover, const std::optional<FileOnDisk> &file = std::nullopt);
     void remove();
     QString path() const { return m_path; }
 
@@ -50,6 +65,9 @@ std::optional<LeftCopy> takeLeftCopy();
 void dropLeftCopy(LeftCopy &copy);
 
 // At start: when a run left a copy, asks whether to restore it (Restore is the default) or
-// discard it. `restore` puts the cover in place; the copy goes only once that succeeded.
-// Closing the question without an answer keeps the copy for the next start.
-void offerRecovery(QWidget *parent, const std::function<void(const Cover &)> &restore);
+// discard it, naming the cover's file where it has one. `restore` puts the cover in place, with
+// the file it belongs to; the copy goes only once that succeeded. Closing the question without
+// an answer keeps the copy for the next start.
+void offerRecovery(
+    QWidget *parent,
+    const std::function<void(const Cover &, const std::optional<FileOnDisk> &)> &restore);

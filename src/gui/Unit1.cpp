@@ -107,8 +107,8 @@ const MenuEntry ToolbarEntries[] = {
     {&TForm1::EditTracksAction, "EditTracksAction", "&Edit Tracks\u2026", "",
      &TForm1::Button3Click},
     {&TForm1::FontAction, "FontAction", "&Font\u2026", "", &TForm1::Button1Click},
-    {&TForm1::LeftAction, "LeftAction", "&Left", "", &TForm1::BitBtn2Click},
-    {&TForm1::CenterAction, "CenterAction", "&Center", "", &TForm1::BitBtn1Click},
+    {&TForm1::LeftAction, "LeftAction", "&Left Aligned", "", &TForm1::BitBtn2Click},
+    {&TForm1::CenterAction, "CenterAction", "&Centered", "", &TForm1::BitBtn1Click},
     {&TForm1::PrintAction, "PrintAction", "&Print", "", &TForm1::Button4Click},
     {&TForm1::CloseAction, "CloseAction", "&Close", "Ctrl+Q", &TForm1::BitBtn3Click},
     {&TForm1::AboutAction, "AboutAction", "&About", "", &TForm1::BitBtn4Click},
@@ -294,6 +294,13 @@ void TForm1::createMenuBar()
          {QStringLiteral("&Help"), QStringLiteral("HelpMenu"), {{AboutAction}}}});
     MenuBar1->setObjectName(QStringLiteral("MenuBar1"));
     MenuBar1->setGeometry(0, 0, ClientSize.width(), MenuBar1->sizeHint().height());
+    // The alignment in force is the one checked, whichever way it was chosen or undone.
+    auto *alignments = new QActionGroup(this);
+    for (QAction *alignment : {LeftAction, CenterAction}) {
+        alignment->setCheckable(true);
+        alignments->addAction(alignment);
+    }
+    showAlignment();
     FileMenu = MenuBar1->findChild<QMenu *>(QStringLiteral("FileMenu"));
     connect(FileMenu, &QMenu::aboutToShow, this,
             [this] { m_document->fillRecentMenu(RecentMenu); });
@@ -402,10 +409,17 @@ void TForm1::updateLengthsAction()
     ShowLengthsAction->setEnabled(hasLengths(cover()));
 }
 
+void TForm1::showAlignment()
+{
+    (cover().centered ? CenterAction : LeftAction)->setChecked(true);
+}
+
 void TForm1::showCover(CoverModel::Parts parts)
 {
     if (parts & (CoverModel::Lines | CoverModel::ShownLengths))
         updateLengthsAction();
+    if (parts & CoverModel::Alignment)
+        showAlignment();
     if (parts & CoverModel::Spines) {
         const QSignalBlocker quiet(CheckBox1);
         CheckBox1->setChecked(cover().swapSpines);
@@ -695,7 +709,12 @@ void TForm1::setFrontPicture(const std::optional<CoverPicture> &picture)
 void TForm1::savePdf(const QString &path)
 {
     const Cover sheet = cover();
-    printCoverSheet(*makePdfPrinter(path, spineText(sheet.artist, sheet.title)), sheet);
+    // Other paper than the printer's is worth knowing, not worth stopping for.
+    const auto told = [](const QString &notice) {
+        if (Application *application = Application::instance())
+            application->tellNotice(notice);
+    };
+    printCoverSheet(*makePdfPrinter(path, spineText(sheet.artist, sheet.title), told), sheet);
 }
 
 void TForm1::printOn(QPrinter &printer)

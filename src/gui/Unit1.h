@@ -165,6 +165,7 @@ private:
     void createPreviewMenu();
     void updatePictureActions();
     void updateLengthsAction();
+    void showAlignment();
     void describePreviews();
     void putCover(const Cover &cover);
     // Shows what changed of the cover that this window shows at once.

@@ -228,19 +228,24 @@ void TForm2::showCover(CoverModel::Parts parts)
 {
     const Cover &cover = m_model.cover();
     if (parts & CoverModel::Lines) {
-        int first = -1;
+        ChangedLines changed;
         {
             // The list's own changes must not copy a line into the entry field.
             const QSignalBlocker quiet(ListBox1);
-            first = setListLines(ListBox1, cover.lines, trackItem);
+            changed = setListLines(ListBox1, cover.lines, trackItem);
             for (int i = 0; i < ListBox1->count(); ++i)
                 showLineInfo(ListBox1->item(i), cover, i);
             ListBox1->clearSelection();
             ListBox1->setCurrentItem(nullptr);
         }
-        // Shows where the list changed.
-        if (first >= 0 && ListBox1->count() > 0)
-            ListBox1->scrollToItem(ListBox1->item(std::min(first, ListBox1->count() - 1)));
+        // Shows the lines that changed, from the first, as many as fit: the last of them brought
+        // into view first, then the first.
+        if (const int count = ListBox1->count(); changed.first >= 0 && count > 0) {
+            const int first = std::min(changed.first, count - 1);
+            const int last = std::min(std::max(changed.end - 1, first), count - 1);
+            ListBox1->scrollToItem(ListBox1->item(last));
+            ListBox1->scrollToItem(ListBox1->item(first));
+        }
         // Once there are lines to draw, "Continue" draws them, as after the first insert.
         if (!cover.lines.isEmpty())
             Button1->setEnabled(true);

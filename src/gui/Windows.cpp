@@ -76,25 +76,27 @@ QStringList droppedPaths(const QMimeData *data)
     return paths;
 }
 
-void appendToEditor(const CoverDraft &draft)
+namespace {
+
+void tellNotice(const QString &notice)
 {
-    QString pictureLeftOut;
-    model().edit(QStringLiteral("Add Tracks"),
-                 [&](Cover &cover) { appendDraft(cover, draft, &pictureLeftOut); });
-    const QString notice = leftOutNotice(draft, pictureLeftOut);
     if (!notice.isEmpty() && Application::instance())
         Application::instance()->reportNotice(notice);
 }
 
-namespace {
+// Appends the draft as one step; returns what it left out, as a sentence.
+QString appendAndSay(const CoverDraft &draft)
+{
+    QString pictureLeftOut;
+    model().edit(QStringLiteral("Add Tracks"),
+                 [&](Cover &cover) { appendDraft(cover, draft, &pictureLeftOut); });
+    return leftOutNotice(draft, pictureLeftOut);
+}
 
 // Puts what the files gave into the cover; false when they gave nothing to draw but a
-// picture.
-bool takeGathered(const QStringList &paths, const QByteArray &encoding)
+// picture. What the import left out goes to `leftOut`.
+bool takeGathered(const Gathered &gathered, QString &leftOut)
 {
-    if (paths.isEmpty())
-        return false;
-    const Gathered gathered = gatherSources(paths, encoding);
     if (gathered.cover) {
         if (!windows().confirmReplace())
             return false;
@@ -106,11 +108,54 @@ bool takeGathered(const QStringList &paths, const QByteArray &encoding)
                      [&](Cover &cover) { cover.picture = gathered.picture; });
     if (gathered.onlyPicture())
         return false;
-    appendToEditor(gathered.draft);
+    leftOut = appendAndSay(gathered.draft);
     return true;
 }
 
+bool takeGathered(const QStringList &paths, const QByteArray &encoding)
+{
+    if (paths.isEmpty())
+        return false;
+    QString leftOut;
+    const bool taken = takeGathered(gatherSources(paths, encoding), leftOut);
+    tellNotice(leftOut);
+    return taken;
+}
+
 } // namespace
+
+void appendToEditor(const CoverDraft &draft)
+{
+    tellNotice(appendAndSay(draft));
+}
+
+void startWith(const QStringList &paths, const QByteArray &encoding,
+               const std::function<void(Cover &)> &options, const QStringList &optionsUnreadable)
+{
+    const Gathered gathered = gatherSources(paths, encoding, Unreadable::PassOver);
+    QString leftOut;
+    const bool draw = gathered.anyRead() && takeGathered(gathered, leftOut);
+    if (options)
+        model().edit(QStringLiteral("Command-Line Options"), options);
+    if (draw) {
+        drawLeftAligned();
+        enableToolbar();
+    }
+
+    // One notice for everything that was left out; an error where nothing could be read.
+    QStringList said;
+    for (const QString &message : gathered.unreadable + optionsUnreadable)
+        said << errorReportText(message);
+    if (!leftOut.isEmpty())
+        said << leftOut;
+    Application *application = Application::instance();
+    if (said.isEmpty() || !application)
+        return;
+    if (gathered.anyRead())
+        application->reportNotice(said.join(u'\n'));
+    else
+        application->reportError(said.join(u'\n'));
+}
 
 void importIntoEditor(const QStringList &paths, const QByteArray &encoding)
 {

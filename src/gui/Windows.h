@@ -4,6 +4,7 @@
 #include "gui/ImportSources.h"
 
 #include <QStringList>
+#include <functional>
 
 class CoverModel;
 class QMimeData;
@@ -72,5 +73,13 @@ void importAndDraw(const ImportSources &sources);
 // Appends a draft to the cover as one step, takes its picture where the cover has none, and
 // says what it left out.
 void appendToEditor(const CoverDraft &draft);
+// The files and folders of the command line: unlike a drop, each file counts on its own, and
+// those that cannot be read are named in one notice, with `optionsUnreadable` (what the options
+// named and could not be read) and what the import left out; an error report where no file could
+// be read. `options` then changes the cover as one step, and the preview is drawn where the
+// files gave tracks or a cover.
+void startWith(const QStringList &paths, const QByteArray &encoding,
+               const std::function<void(Cover &)> &options = {},
+               const QStringList &optionsUnreadable = {});
 
 } // namespace Windows

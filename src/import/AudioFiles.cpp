@@ -189,10 +189,12 @@ CoverDraft readAudioFiles(const QStringList &paths)
     CoverDraft draft;
     std::vector<AudioTags> files;
     for (const QString &path : paths) {
-        if (std::optional<AudioTags> tags = readTags(path))
+        if (std::optional<AudioTags> tags = readTags(path)) {
             files.push_back(std::move(*tags));
-        else
+        } else {
             ++draft.skipped;
+            draft.skippedFiles << path;
+        }
     }
     if (files.empty())
         return draft;
@@ -252,7 +254,7 @@ CoverDraft readAudioFolder(const QString &folder)
         throw ImportError(folder, QString::fromLocal8Bit(error.message()));
 
     QStringList audio;
-    int unreadable = 0;
+    QStringList unreadable;
     int pastCap = 0;
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         const QString path = QFile::decodeName(entries->path().c_str());
@@ -270,7 +272,7 @@ CoverDraft readAudioFolder(const QString &folder)
         const fs::file_status status = fs::status(entries->path(), statusError);
         if (statusError || !fs::is_regular_file(status)) {
             if (statusError || !fs::is_directory(status))
-                ++unreadable; // a looping or dangling link, a device, a pipe
+                unreadable << path; // a looping or dangling link, a device, a pipe
             continue;
         }
         audio << path;
@@ -279,7 +281,8 @@ CoverDraft readAudioFolder(const QString &folder)
         throw ImportError(folder, QString::fromLocal8Bit(error.message()));
 
     CoverDraft draft = readAudioFiles(audio);
-    draft.skipped += unreadable;
+    draft.skipped += int(unreadable.size());
+    draft.skippedFiles << unreadable;
     draft.tracksLeftOut += pastCap;
     draft.cut = draft.cut || pastCap > 0;
     return draft;

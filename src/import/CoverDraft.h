@@ -1,6 +1,4 @@
 #pragma once
-#include "base/CoverPicture.h"
-
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -20,9 +18,11 @@ struct CoverDraft
     int tracksLeftOut = 0;   // tracks or lines past the track cap
     bool textCut = false;    // a list or sheet was read only up to the text cap
     int titlesShortened = 0; // titles, artists included, cut to the title cap
-    // The front picture the sources carry, and the file it came from.
-    std::optional<CoverPicture> picture{};
-    QString pictureOrigin{};
+    // The sources that may carry a front picture, in the order given; their pictures are read
+    // only when a cover wants one (offerFrontPictures).
+    QStringList pictureSources{};
+    // The files counted in `skipped`, as they were given or found, in the order met.
+    QStringList skippedFiles{};
     // By position beside `tracks`: each track's length in milliseconds where the source gives
     // it, and its disc where the source numbers its discs (0: none). Lists shorter than the
     // tracks leave the rest without.

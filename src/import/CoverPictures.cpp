@@ -4,6 +4,7 @@
 #include "import/ImportLimits.h"
 #include "import/TextDecoding.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,59 +26,125 @@
 
 namespace {
 
-// What a file carries, before one is chosen.
-struct Candidate
+using Take = std::function<bool(const FoundPicture &)>;
+
+// Offers each picture once: the same cover embedded in every track, refused once, is not
+// tried, or named, again.
+class Offer
 {
-    QByteArray bytes;
-    bool front = false;
+public:
+    explicit Offer(const Take &take) : m_take(take) {}
+
+    bool operator()(const FoundPicture &found)
+    {
+        QByteArray digest;
+        if (!found.picture.bytes.isEmpty()) {
+            digest = QCryptographicHash::hash(found.picture.bytes, QCryptographicHash::Sha1);
+            if (std::find(m_refused.begin(), m_refused.end(), digest) != m_refused.end())
+                return false;
+        }
+        if (m_take(found))
+            return true;
+        if (!digest.isEmpty())
+            m_refused.push_back(digest);
+        return false;
+    }
+
+private:
+    const Take &m_take;
+    std::vector<QByteArray> m_refused;
 };
 
-std::optional<CoverPicture> usable(const QByteArray &bytes)
+CoverPicture pictureOf(const char *data, qsizetype size)
 {
-    if (bytes.isEmpty() || bytes.size() > MaxPictureBytes)
-        return std::nullopt;
-    const QByteArray format = PictureFormat::of(bytes);
-    if (format.isEmpty())
-        return std::nullopt;
-    return CoverPicture{bytes, format};
+    // One byte past the cap tells the decoder that it is too large.
+    const QByteArray bytes(data, std::min(size, MaxPictureBytes + 1));
+    return {bytes, PictureFormat::of(bytes)};
 }
 
-QByteArray toBytes(const TagLib::ByteVector &data)
+CoverPicture pictureOf(const TagLib::ByteVector &data)
 {
-    return QByteArray(data.data(), qsizetype(data.size()));
+    return pictureOf(data.data(), qsizetype(data.size()));
 }
 
-std::optional<EmbeddedPicture> choose(const std::vector<Candidate> &candidates)
-{
-    std::optional<EmbeddedPicture> first;
-    for (const Candidate &candidate : candidates) {
-        const std::optional<CoverPicture> picture = usable(candidate.bytes);
-        if (!picture)
-            continue;
-        if (candidate.front)
-            return EmbeddedPicture{*picture, true};
-        if (!first)
-            first = EmbeddedPicture{*picture, false};
-    }
-    return first;
-}
-
-void addPictures(std::vector<Candidate> &out, const TagLib::List<TagLib::FLAC::Picture *> &list)
+void addPictures(std::vector<EmbeddedPicture> &out,
+                 const TagLib::List<TagLib::FLAC::Picture *> &list)
 {
     for (const TagLib::FLAC::Picture *picture : list)
         out.push_back(
-            {toBytes(picture->data()), picture->type() == TagLib::FLAC::Picture::FrontCover});
+            {pictureOf(picture->data()), picture->type() == TagLib::FLAC::Picture::FrontCover});
 }
 
-void addPictures(std::vector<Candidate> &out, TagLib::ID3v2::Tag *tag)
+void addPictures(std::vector<EmbeddedPicture> &out, TagLib::ID3v2::Tag *tag)
 {
     if (!tag)
         return;
     for (const TagLib::ID3v2::Frame *frame : tag->frameList("APIC")) {
         if (const auto *apic = dynamic_cast<const TagLib::ID3v2::AttachedPictureFrame *>(frame))
-            out.push_back({toBytes(apic->picture()),
+            out.push_back({pictureOf(apic->picture()),
                            apic->type() == TagLib::ID3v2::AttachedPictureFrame::FrontCover});
     }
+}
+
+std::vector<EmbeddedPicture> picturesIn(const QString &path)
+{
+    // Audio properties are not needed and would make TagLib read much more of each file.
+    TagLib::FileRef file(QFile::encodeName(path).constData(), false);
+    if (file.isNull())
+        return {};
+    return embeddedPictures(*file.file());
+}
+
+// Every file's front covers first, then the other pictures, each in the order of the files;
+// a file is read a second time only when none of the front covers could be used.
+bool offerEmbedded(const QStringList &audioFiles, Offer &offer)
+{
+    QStringList withOthers;
+    for (const QString &path : audioFiles) {
+        bool others = false;
+        for (const EmbeddedPicture &embedded : picturesIn(path)) {
+            if (!embedded.front)
+                others = true;
+            else if (offer({embedded.picture, path, true, {}}))
+                return true;
+        }
+        if (others)
+            withOthers << path;
+    }
+    for (const QString &path : withOthers) {
+        for (const EmbeddedPicture &embedded : picturesIn(path)) {
+            if (!embedded.front && offer({embedded.picture, path, true, {}}))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool offerFilesIn(const QString &folder, Offer &offer)
+{
+    static const QStringList names = {QStringLiteral("cover"), QStringLiteral("folder"),
+                                      QStringLiteral("front"), QStringLiteral("album")};
+    std::vector<std::pair<qsizetype, QString>> ranked;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files)) {
+        const qsizetype name = names.indexOf(entry.completeBaseName().toLower());
+        const qsizetype suffix = PictureFormat::Suffixes.indexOf(entry.suffix().toLower());
+        if (name >= 0 && suffix >= 0)
+            ranked.emplace_back(name * PictureFormat::Suffixes.size() + suffix, entry.filePath());
+    }
+    std::sort(ranked.begin(), ranked.end());
+    for (const auto &[rank, path] : ranked) {
+        FoundPicture found{{}, path, false, {}};
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.read(MaxPictureBytes + 1);
+            found.picture = {bytes, PictureFormat::of(bytes)};
+        }
+        if (file.error() != QFileDevice::NoError)
+            found.unreadable = file.errorString();
+        if (offer(found))
+            return true;
+    }
+    return false;
 }
 
 // The FILE names of a cue sheet, as written; libcue is not needed to find them.
@@ -98,22 +165,20 @@ QStringList cueSheetFiles(const QString &text)
     return names;
 }
 
-std::optional<FoundPicture> besideCueSheet(const QString &path)
+// The audio files a cue sheet names that are there.
+QStringList cueSheetAudio(const QString &path)
 {
-    const QFileInfo sheet(path);
-    if (std::optional<FoundPicture> found = pictureFileIn(sheet.absolutePath()))
-        return found;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return {};
     QStringList audio;
-    const QDir folder = sheet.absoluteDir();
+    const QDir folder = QFileInfo(path).absoluteDir();
     for (const QString &name : cueSheetFiles(decodeText(file.read(ImportLimits::MaxTextBytes)))) {
         const QString named = folder.filePath(name);
         if (isAudioFileName(named) && QFileInfo(named).isFile())
             audio << named;
     }
-    return embeddedPictureIn(audio);
+    return audio;
 }
 
 // A folder's audio files, by name as people order them, hidden ones aside.
@@ -130,106 +195,53 @@ QStringList audioFilesIn(const QString &folder)
     return audio;
 }
 
-std::optional<FoundPicture> inFolder(const QString &folder)
-{
-    if (std::optional<FoundPicture> found = embeddedPictureIn(audioFilesIn(folder)))
-        return found;
-    return pictureFileIn(folder);
-}
-
-std::optional<FoundPicture> inAudioFiles(const QStringList &files)
-{
-    if (std::optional<FoundPicture> found = embeddedPictureIn(files))
-        return found;
-    return pictureFileIn(QFileInfo(files.front()).absolutePath());
-}
-
 } // namespace
 
-std::optional<EmbeddedPicture> embeddedPicture(TagLib::File &file)
+std::vector<EmbeddedPicture> embeddedPictures(TagLib::File &file)
 {
-    std::vector<Candidate> candidates;
+    std::vector<EmbeddedPicture> pictures;
     if (auto *flac = dynamic_cast<TagLib::FLAC::File *>(&file)) {
-        addPictures(candidates, flac->pictureList());
+        addPictures(pictures, flac->pictureList());
     } else if (auto *ogg = dynamic_cast<TagLib::Ogg::File *>(&file)) {
         // Vorbis, Opus, Speex and FLAC in Ogg all keep their tags in a Xiph comment.
         if (auto *comment = dynamic_cast<TagLib::Ogg::XiphComment *>(ogg->tag()))
-            addPictures(candidates, comment->pictureList());
+            addPictures(pictures, comment->pictureList());
     } else if (auto *mpeg = dynamic_cast<TagLib::MPEG::File *>(&file)) {
-        addPictures(candidates, mpeg->ID3v2Tag());
+        addPictures(pictures, mpeg->ID3v2Tag());
     } else if (auto *wav = dynamic_cast<TagLib::RIFF::WAV::File *>(&file)) {
-        addPictures(candidates, wav->ID3v2Tag());
+        addPictures(pictures, wav->ID3v2Tag());
     } else if (auto *aiff = dynamic_cast<TagLib::RIFF::AIFF::File *>(&file)) {
-        addPictures(candidates, aiff->tag());
+        addPictures(pictures, aiff->tag());
     } else if (auto *mp4 = dynamic_cast<TagLib::MP4::File *>(&file)) {
         if (TagLib::MP4::Tag *tag = mp4->tag(); tag && tag->contains("covr")) {
             for (const TagLib::MP4::CoverArt &art : tag->item("covr").toCoverArtList())
-                candidates.push_back({toBytes(art.data()), true});
+                pictures.push_back({pictureOf(art.data()), pictures.empty()});
         }
     }
-    return choose(candidates);
+    return pictures;
 }
 
-std::optional<FoundPicture> embeddedPictureIn(const QStringList &audioFiles)
+bool offerFrontPictures(const QStringList &sources, const Take &take)
 {
-    std::optional<FoundPicture> first;
-    for (const QString &path : audioFiles) {
-        // Audio properties are not needed and would make TagLib read much more of each file.
-        TagLib::FileRef file(QFile::encodeName(path).constData(), false);
-        if (file.isNull())
-            continue;
-        const std::optional<EmbeddedPicture> found = embeddedPicture(*file.file());
-        if (!found)
-            continue;
-        if (found->front)
-            return FoundPicture{found->picture, path};
-        if (!first)
-            first = FoundPicture{found->picture, path};
-    }
-    return first;
-}
-
-std::optional<FoundPicture> pictureFileIn(const QString &folder)
-{
-    static const QStringList names = {QStringLiteral("cover"), QStringLiteral("folder"),
-                                      QStringLiteral("front"), QStringLiteral("album")};
-    std::vector<std::pair<qsizetype, QString>> ranked;
-    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files)) {
-        const qsizetype name = names.indexOf(entry.completeBaseName().toLower());
-        const qsizetype suffix = PictureFormat::Suffixes.indexOf(entry.suffix().toLower());
-        if (name >= 0 && suffix >= 0)
-            ranked.emplace_back(name * PictureFormat::Suffixes.size() + suffix, entry.filePath());
-    }
-    std::sort(ranked.begin(), ranked.end());
-    for (const auto &[rank, path] : ranked) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        if (std::optional<CoverPicture> picture = usable(file.read(MaxPictureBytes + 1)))
-            return FoundPicture{*picture, path};
-    }
-    return std::nullopt;
-}
-
-void attachFrontPicture(CoverDraft &draft, const QStringList &paths)
-{
+    Offer offer(take);
     QStringList audio;
-    for (const QString &path : paths)
+    for (const QString &path : sources)
         if (QFileInfo(path).isFile() && isAudioFileName(path))
             audio << path;
-    for (const QString &path : paths) {
+    for (const QString &path : sources) {
         const QFileInfo source(path);
-        std::optional<FoundPicture> found;
-        if (source.isDir())
-            found = inFolder(path);
-        else if (source.suffix().compare(u"cue", Qt::CaseInsensitive) == 0)
-            found = besideCueSheet(path);
-        else if (!audio.isEmpty() && path == audio.front())
-            found = inAudioFiles(audio);
-        if (found) {
-            draft.picture = found->picture;
-            draft.pictureOrigin = found->origin;
-            return;
+        if (source.isDir()) {
+            if (offerEmbedded(audioFilesIn(path), offer) || offerFilesIn(path, offer))
+                return true;
+        } else if (source.suffix().compare(u"cue", Qt::CaseInsensitive) == 0) {
+            if (offerFilesIn(source.absolutePath(), offer) ||
+                offerEmbedded(cueSheetAudio(path), offer))
+                return true;
+        } else if (!audio.isEmpty() && path == audio.front()) {
+            if (offerEmbedded(audio, offer) ||
+                offerFilesIn(QFileInfo(audio.front()).absolutePath(), offer))
+                return true;
         }
     }
+    return false;
 }

@@ -1,44 +1,44 @@
 #pragma once
 
 #include "base/CoverPicture.h"
-#include "import/CoverDraft.h"
 
 #include <QString>
 #include <QStringList>
-#include <optional>
+#include <functional>
+#include <vector>
 
 namespace TagLib {
 class File;
 }
 
-// A picture that sources carry for the front card, with the file it came from.
+// A picture that sources carry for the front card, with the file it came from. Its format is
+// the one its bytes are in, empty for anything but JPEG and PNG: whether it can be used is for
+// the one decoder to say.
 struct FoundPicture
 {
     CoverPicture picture;
     QString origin;
+    bool embedded = false; // in an audio file, rather than a picture file beside the music
+    QString unreadable;    // why the picture file could not be read, if it could not
 };
 
-// Gives the draft the front picture that the sources carry, from the first of them, in the
-// order given, that has one. Folders and audio files: the picture embedded in the audio files,
-// else a picture file beside them; a cue sheet: a picture file beside it, else one embedded in
-// the audio files it names. Only JPEG and PNG pictures within the size cap are taken; whether
-// they decode is for the one decoder to say. Never throws: a picture is no reason for an
-// import to fail.
-void attachFrontPicture(CoverDraft &draft, const QStringList &paths);
+// Offers the pictures the sources carry to `take`, best first, until it takes one; whether
+// one was taken. Folders and audio files: the front covers embedded in the audio files, then
+// their other pictures, then a picture file beside them; a cue sheet: a picture file beside
+// it, then the pictures embedded in the audio files it names. Picture files are named cover,
+// folder, front or album, in that order, in any case, ending in .jpg, .jpeg or .png. Sources
+// are taken in the order given, and other kinds of source carry none. The same bytes are
+// offered once, however many tracks carry them. Reads the pictures only as they are offered,
+// and never throws: a picture is no reason for an import to fail.
+bool offerFrontPictures(const QStringList &sources,
+                        const std::function<bool(const FoundPicture &)> &take);
 
-// The picture file in a folder: named cover, folder, front or album, in that order, in any
-// case, ending in .jpg, .jpeg or .png.
-std::optional<FoundPicture> pictureFileIn(const QString &folder);
-
-// The picture a tagged file carries (FLAC and Ogg picture blocks, ID3v2 APIC frames in MP3,
-// WAV and AIFF, MP4 covr items): its front cover, else its first.
+// The pictures a tagged file carries (FLAC and Ogg picture blocks, ID3v2 APIC frames in MP3,
+// WAV and AIFF, MP4 covr items), in the order it holds them, each at most one byte past the
+// size cap.
 struct EmbeddedPicture
 {
     CoverPicture picture;
     bool front = false; // MP4 names no kinds: its first picture is its front cover
 };
-std::optional<EmbeddedPicture> embeddedPicture(TagLib::File &file);
-
-// The picture embedded in the first of the files that carries a front cover, else the first
-// picture any of them carries.
-std::optional<FoundPicture> embeddedPictureIn(const QStringList &audioFiles);
+std::vector<EmbeddedPicture> embeddedPictures(TagLib::File &file);

@@ -2,6 +2,7 @@
 
 #include "import/ImportLimits.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 
@@ -20,13 +21,30 @@ QString count(qsizetype n, const char *one, const char *many)
     return number(n) + u' ' + QLatin1String(n == 1 ? one : many);
 }
 
+// The files by name, the first few of them: "“a.flac”, “b.flac” and 3 more".
+QString named(const QStringList &files, qsizetype count)
+{
+    constexpr qsizetype Shown = 5;
+    QStringList names;
+    for (const QString &file : files.mid(0, Shown))
+        names << QStringLiteral("\u201c%1\u201d").arg(QFileInfo(file).fileName());
+    QString text = names.join(QStringLiteral(", "));
+    if (count > names.size())
+        text += QStringLiteral(" and %1 more").arg(number(count - names.size()));
+    return text;
+}
+
 } // namespace
 
 QString leftOutNotice(const CoverDraft &draft, const QString &alsoLeftOut)
 {
     QStringList leftOut;
-    if (draft.skipped > 0)
-        leftOut << count(draft.skipped, "file could not be read", "files could not be read");
+    if (draft.skipped > 0) {
+        QString skipped = count(draft.skipped, "file could not be read", "files could not be read");
+        if (!draft.skippedFiles.isEmpty())
+            skipped += QStringLiteral(": ") + named(draft.skippedFiles, draft.skipped);
+        leftOut << skipped;
+    }
     if (draft.tracksLeftOut > 0)
         leftOut << count(draft.tracksLeftOut, "line past the limit was left out",
                          "lines past the limit were left out");

@@ -5,6 +5,7 @@
 #include <QString>
 
 // The sentence that tells what an import left out, such as "Imported 12 tracks; 2 files could
-// not be read; 2,000 lines past the limit were left out."; empty when it left out nothing.
+// not be read: “a.flac”, “b.flac”; 2,000 lines past the limit were left out."; empty when it
+// left out nothing. Unreadable files are named, the first five of them.
 // `alsoLeftOut` is a part of it the caller found, such as a picture it could not use.
 QString leftOutNotice(const CoverDraft &draft, const QString &alsoLeftOut = {});

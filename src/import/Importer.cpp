@@ -1,7 +1,6 @@
 #include "import/Importer.h"
 
 #include "import/AudioFiles.h"
-#include "import/CoverPictures.h"
 #include "import/CueSheet.h"
 #include "import/ImportError.h"
 #include "import/ImportLimits.h"
@@ -49,15 +48,19 @@ QString readText(const QString &path, Kind kind, bool &cut, const QByteArray &en
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ImportError(path, file.errorString());
-    QByteArray bytes = file.read(ImportLimits::MaxTextBytes + 1);
+    // A binary file shows in its first bytes: the rest of it is not read.
+    QByteArray bytes = file.read(4096);
+    if (!hasBinaryBytes(bytes))
+        bytes += file.read(ImportLimits::MaxTextBytes + 1 - bytes.size());
     if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
         throw ImportError(path, file.errorString());
     if (bytes.size() > ImportLimits::MaxTextBytes) {
         cut = true;
         bytes.truncate(qMax<qsizetype>(0, bytes.lastIndexOf('\n', ImportLimits::MaxTextBytes - 1)));
     }
-    QString text = decodeText(bytes, encoding);
-    if (!isPlainText(text))
+    const bool binary = hasBinaryBytes(bytes);
+    QString text = binary ? QString() : decodeText(bytes, encoding);
+    if (binary || !isPlainText(text))
         throw ImportError(
             path, kind == Kind::CueSheet
                       ? QStringLiteral("it is not a cue sheet: it holds bytes that are not text")
@@ -105,13 +108,23 @@ CoverDraft readFolder(const QString &path)
     return draft;
 }
 
-// A set of audio files, ordered by their tags as a folder's are.
-CoverDraft readAudioGroup(const QStringList &paths)
+ImportError tagsUnreadable(const QString &path)
+{
+    return ImportError(path, QStringLiteral("its tags cannot be read"));
+}
+
+// A set of audio files, ordered by their tags as a folder's are. Where none can be read, the
+// first is named, or, where each source counts on its own, each of them goes to `failures`.
+CoverDraft readAudioGroup(const QStringList &paths, QStringList *failures)
 {
     CoverDraft draft = readAudioFiles(paths);
-    if (draft.tracks.isEmpty())
-        throw ImportError(paths.front(), QStringLiteral("its tags cannot be read"));
-    return draft;
+    if (!draft.tracks.isEmpty())
+        return draft;
+    if (!failures)
+        throw tagsUnreadable(paths.front());
+    for (const QString &path : paths)
+        *failures << tagsUnreadable(path).message();
+    return {};
 }
 
 // What a part gives beside its tracks, after what the whole has beside its own.
@@ -179,35 +192,54 @@ void addTo(CoverDraft &whole, const CoverDraft &part)
     if (!whole.title)
         whole.title = part.title;
     whole.skipped += part.skipped;
+    whole.skippedFiles << part.skippedFiles;
     whole.tracksLeftOut += part.tracksLeftOut;
     whole.textCut = whole.textCut || part.textCut;
     whole.titlesShortened += part.titlesShortened;
     whole.cut = whole.cut || part.cut;
 }
 
-} // namespace
-
-CoverDraft importPaths(const QStringList &paths, const QByteArray &encoding)
+// Reads the sources in the order given. Where `failures` is given, a source that cannot be read
+// is passed over and its message kept there, in the order given; else the first one throws.
+CoverDraft importSources(const QStringList &paths, const QByteArray &encoding,
+                         QStringList *failures)
 {
+    struct Source
+    {
+        QString path;
+        Kind kind = Kind::Text;
+        QString failure; // why it cannot be read, where its kind already says so
+    };
+    const auto failed = [&](const ImportError &error) {
+        if (!failures)
+            throw error;
+        return error.message();
+    };
+
     // Audio files given together have no order of their own (a file manager hands them over in
     // any order), so they are one set, ordered by their tags where the first of them stands.
-    std::vector<std::pair<QString, Kind>> sources;
+    std::vector<Source> sources;
     QStringList audio;
     for (const QString &path : paths) {
-        const Kind kind = kindOf(path);
-        if (kind == Kind::Audio && !audio.isEmpty()) {
-            audio << path;
-            continue;
+        try {
+            const Kind kind = kindOf(path);
+            if (kind == Kind::Audio && !audio.isEmpty()) {
+                audio << path;
+                continue;
+            }
+            if (kind == Kind::Audio)
+                audio << path;
+            sources.push_back({path, kind, {}});
+        } catch (const ImportError &error) {
+            sources.push_back({path, Kind::Text, failed(error)});
         }
-        if (kind == Kind::Audio)
-            audio << path;
-        sources.emplace_back(path, kind);
     }
 
-    const auto isDisc = [](const std::pair<QString, Kind> &source) {
-        return source.second == Kind::Folder || source.second == Kind::CueSheet;
+    const auto isDisc = [](const Source &source) {
+        return source.failure.isEmpty() &&
+               (source.kind == Kind::Folder || source.kind == Kind::CueSheet);
     };
-    const bool discSet = std::count_if(sources.begin(), sources.end(), isDisc) > 1;
+    const bool discSet = std::count_if(sources.cbegin(), sources.cend(), isDisc) > 1;
     CoverDraft draft;
     QList<int> discsTaken;
     const auto addDisc = [&](CoverDraft part) {
@@ -215,22 +247,49 @@ CoverDraft importPaths(const QStringList &paths, const QByteArray &encoding)
             numberAsDiscs(part, discsTaken);
         addTo(draft, part);
     };
-    for (const auto &[path, kind] : sources) {
-        switch (kind) {
-        case Kind::Folder:
-            addDisc(readFolder(path));
-            break;
-        case Kind::CueSheet:
-            addDisc(readCueSheet(path, encoding));
-            break;
-        case Kind::Text:
-            addTo(draft, readTextList(path, encoding));
-            break;
-        case Kind::Audio:
-            addTo(draft, readAudioGroup(audio));
-            break;
+    QStringList read; // the sources that gave tracks, where pictures are looked for
+    for (const Source &source : sources) {
+        if (!source.failure.isEmpty()) {
+            *failures << source.failure;
+            continue;
+        }
+        try {
+            switch (source.kind) {
+            case Kind::Folder:
+                addDisc(readFolder(source.path));
+                break;
+            case Kind::CueSheet:
+                addDisc(readCueSheet(source.path, encoding));
+                break;
+            case Kind::Text:
+                addTo(draft, readTextList(source.path, encoding));
+                break;
+            case Kind::Audio: {
+                const CoverDraft group = readAudioGroup(audio, failures);
+                if (!group.tracks.isEmpty()) {
+                    addTo(draft, group);
+                    read << audio;
+                }
+                continue;
+            }
+            }
+            read << source.path;
+        } catch (const ImportError &error) {
+            *failures << failed(error);
         }
     }
-    attachFrontPicture(draft, paths);
+    draft.pictureSources = read;
     return draft;
+}
+
+} // namespace
+
+CoverDraft importPaths(const QStringList &paths, const QByteArray &encoding)
+{
+    return importSources(paths, encoding, nullptr);
+}
+
+CoverDraft importEach(const QStringList &paths, const QByteArray &encoding, QStringList &failures)
+{
+    return importSources(paths, encoding, &failures);
 }

@@ -5,6 +5,7 @@
 
 #include <uchardet/uchardet.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <iconv.h>
@@ -226,4 +227,15 @@ bool isPlainText(QStringView text)
         if (c.category() == QChar::Other_Control && c != u'\t' && c != u'\n' && c != u'\r')
             return false;
     return true;
+}
+
+bool hasBinaryBytes(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return false;
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte == 0x7F || (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' &&
+                                byte != 0x1B && byte != 0x0E && byte != 0x0F);
+    });
 }

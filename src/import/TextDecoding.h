@@ -33,3 +33,8 @@ const QList<TextEncoding> &commonEncodings();
 // Whether decoded text has no control characters but tabs and line ends: what binary bytes
 // decoded as text always have.
 bool isPlainText(QStringView text);
+
+// Whether the bytes hold one that is a control character in every encoding text is read in
+// (but UTF-16): what a binary file shows in its first bytes, found before uchardet would go
+// through all of them. Escape, shift out and shift in belong to the ISO-2022 encodings.
+bool hasBinaryBytes(QByteArrayView bytes);

@@ -4,8 +4,11 @@
 
 #include <QSizeF>
 
+#include <langinfo.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -154,6 +157,22 @@ std::optional<PrinterPaper> printerPaper(const QString &queue)
     if (ipp_attribute_t *col = c.findDestDefault(http.get(), dest.get(), info.get(), "media-col"))
         collectionPaper(col, paper);
     return paper;
+}
+
+QPageSize localePaper()
+{
+    // glibc gives LC_PAPER's measures in millimetres, as a number in a pointer's place.
+    const auto mm = [](nl_item item) {
+        const char *answer = nl_langinfo(item);
+        unsigned int value = 0;
+        std::memcpy(&value, &answer, sizeof value);
+        return value;
+    };
+    constexpr unsigned int LetterWidth = 216;
+    constexpr unsigned int LetterHeight = 279;
+    if (mm(_NL_PAPER_WIDTH) == LetterWidth && mm(_NL_PAPER_HEIGHT) == LetterHeight)
+        return QPageSize(QPageSize::Letter);
+    return QPageSize(QPageSize::A4);
 }
 
 std::optional<PrinterPaper> defaultPrinterPaper()

@@ -20,6 +20,9 @@ struct PrinterPaper
 std::optional<PrinterPaper> printerPaper(const QString &queue);
 std::optional<PrinterPaper> defaultPrinterPaper();
 
+// The paper of the user's locale: Letter where it writes on Letter, else A4.
+QPageSize localePaper();
+
 // The page a sheet is laid out on: the printer's paper, or A4 without a printer, with Qt's
 // usual 10 pt margins, or the printer's own where they are wider, so that a sheet in a PDF
 // lands where the same sheet printed would.

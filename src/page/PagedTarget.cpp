@@ -14,6 +14,7 @@ void PageCanvas::open(QPagedPaintDevice *device, bool preview)
     m_steps.clear();
     m_over.clear();
     m_swapped.clear();
+    m_swappedPixels.clear();
     const QRect area = device->pageLayout().paintRectPixels(device->logicalDpiY());
     m_width = area.width();
     m_height = area.height();
@@ -58,17 +59,25 @@ void PageCanvas::prepare()
         throw PrinterError(QStringLiteral("Printer is not currently printing"));
 }
 
-QImage PageCanvas::standIn(const Picture &picture)
+PainterCanvas::Whole PageCanvas::standIn(const Picture &picture)
 {
     std::optional<Picture::Jpeg> jpeg = picture.jpegAsIs();
-    if (!m_jpegSwap || !jpeg || !m_jpegSwap())
+    const bool swap = m_jpegSwap && (jpeg || m_wholePictures) && m_jpegSwap();
+    if (!swap && !m_wholePictures)
         return {};
+    if (!swap)
+        return {picture.pixelsFor({}).image, QSizeF(picture.size()), {}};
     // A size of its own for each, by which the output finds it again.
-    const QSize size(17 + int(m_swapped.size()), 11);
+    const QSize size(17 + int(m_swapped.size() + m_swappedPixels.size()), 11);
     QImage standIn(size, QImage::Format_RGB32);
     standIn.fill(Qt::gray);
+    if (!jpeg) {
+        m_swappedPixels.push_back({size, picture.pixelsFor({}).image});
+        return {standIn, QSizeF(picture.size()), {}};
+    }
+    Whole whole{standIn, QSizeF(jpeg->size), jpeg->upright};
     m_swapped.push_back({size, std::move(*jpeg)});
-    return standIn;
+    return whole;
 }
 
 void PagedTarget::beginDoc()
@@ -84,9 +93,18 @@ void PagedTarget::setPageUnits(const Canvas::Box &used)
 {
     if (!m_printing)
         throw PrinterError(QStringLiteral("Printer is not currently printing"));
-    if (!preview())
+    if (!preview()) {
+        choosePaper(used);
         requireRoom(used, m_device->pageLayout(), adjustment());
+    }
     m_page.setPageUnits(adjustment());
+}
+
+void PagedTarget::takePaper(const QPageLayout &paper)
+{
+    // Nothing is drawn before the page units are set, so the page starts again on it.
+    m_device->setPageLayout(paper);
+    m_page.open(m_device, preview());
 }
 
 QPageLayout PagedTarget::paper() const

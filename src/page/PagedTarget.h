@@ -36,19 +36,32 @@ public:
     void setJpegSwap(std::function<bool()> possible) { m_jpegSwap = std::move(possible); }
     // The pictures of the last page, in the order drawn.
     const std::vector<SwappedJpeg> &swappedJpegs() const { return m_swapped; }
+    // For an output that keeps pictures as they are: one drawn from its pixels goes in whole,
+    // at its own pixels, cut by a clip, with no scaled or cut copy made of it. Where the
+    // output can swap pictures in, Qt gets a stand-in for those pixels too, and the output
+    // writes them itself.
+    void setWholePictures(bool on) { m_wholePictures = on; }
+    struct SwappedPixels
+    {
+        QSize standIn;
+        QImage pixels;
+    };
+    const std::vector<SwappedPixels> &swappedPixels() const { return m_swappedPixels; }
 
 protected:
     QPaintDevice *device() override;
     void paint(std::function<void(QPainter &)> step) override;
     void paintOver(std::function<void(QPainter &)> step) override;
     void prepare() override;
-    QImage standIn(const Picture &picture) override;
+    Whole standIn(const Picture &picture) override;
 
 private:
     QPagedPaintDevice *m_device = nullptr;
     bool m_open = false;
     std::function<bool()> m_jpegSwap;
+    bool m_wholePictures = false;
     std::vector<SwappedJpeg> m_swapped;
+    std::vector<SwappedPixels> m_swappedPixels;
     std::vector<std::function<void(QPainter &)>> m_steps;
     std::vector<std::function<void(QPainter &)>> m_over;
 };
@@ -79,6 +92,10 @@ protected:
     virtual PrinterError refused() const;
     // After the page was handed over: a chance to report what Qt does not.
     virtual void sent() {}
+    // Before the page is checked against the paper: a chance to take other paper for a page
+    // of this box (page units), through takePaper.
+    virtual void choosePaper(const Canvas::Box & /*used*/) {}
+    void takePaper(const QPageLayout &paper);
     PageCanvas &page() { return m_page; }
 
 private:

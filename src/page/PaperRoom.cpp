@@ -32,6 +32,13 @@ QString paperName(const QPageSize &size)
 void requireRoom(const Canvas::Box &used, const QPageLayout &paper,
                  const PrinterAdjustment &adjustment)
 {
+    if (const std::optional<QString> fault = roomFault(used, paper, adjustment))
+        throw PrinterError(*fault);
+}
+
+std::optional<QString> roomFault(const Canvas::Box &used, const QPageLayout &paper,
+                                 const PrinterAdjustment &adjustment)
+{
     // Millimetres from the printable area's top-left corner, y downward.
     const double sx = adjustment.scaleX / Percent;
     const double sy = adjustment.scaleY / Percent;
@@ -45,19 +52,17 @@ void requireRoom(const Canvas::Box &used, const QPageLayout &paper,
     // Only an adjustment can move the page over the top or left edge.
     if (top < -Slack || left < -Slack) {
         const bool overTop = top < left;
-        throw PrinterError(
-            QStringLiteral("The printer adjustment moves the cover %1 mm past the %2 edge of "
-                           "what %3 paper leaves for printing.")
-                .arg(formatMm(-std::min(top, left)),
-                     overTop ? QStringLiteral("top") : QStringLiteral("left"), name));
+        return QStringLiteral("The printer adjustment moves the cover %1 mm past the %2 edge of "
+                              "what %3 paper leaves for printing.")
+            .arg(formatMm(-std::min(top, left)),
+                 overTop ? QStringLiteral("top") : QStringLiteral("left"), name);
     }
     if (right > area.width() + Slack || bottom > area.height() + Slack) {
         // What is needed rounded up, what is left rounded down.
         const auto up = [](double mm) { return QString::number(int(std::ceil(mm - Slack))); };
         const auto down = [](double mm) { return QString::number(int(std::floor(mm + Slack))); };
-        throw PrinterError(
-            QStringLiteral("The cover needs %1 \u00d7 %2 mm; %3 paper leaves %4 "
-                           "\u00d7 %5 mm.")
-                .arg(up(right), up(bottom), name, down(area.width()), down(area.height())));
+        return QStringLiteral("The cover needs %1 \u00d7 %2 mm; %3 paper leaves %4 \u00d7 %5 mm.")
+            .arg(up(right), up(bottom), name, down(area.width()), down(area.height()));
     }
+    return std::nullopt;
 }

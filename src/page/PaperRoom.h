@@ -5,6 +5,7 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <optional>
 
 // Refuses, before anything is drawn, a page whose box `used` (page units of 0.1 mm from the
 // printable area's top-left corner, y upward), moved and scaled by the adjustment, does not
@@ -12,6 +13,9 @@
 // page needs, in whole millimetres.
 void requireRoom(const Canvas::Box &used, const QPageLayout &paper,
                  const PrinterAdjustment &adjustment);
+// The same message, or nothing where the paper holds the page.
+std::optional<QString> roomFault(const Canvas::Box &used, const QPageLayout &paper,
+                                 const PrinterAdjustment &adjustment);
 
 // A paper as people name it ("A4", "Letter"), else its size.
 QString paperName(const QPageSize &size);

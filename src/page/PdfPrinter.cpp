@@ -3,6 +3,7 @@
 #include "page/DefaultPaper.h"
 #include "page/JpegSwap.h"
 #include "page/PagedTarget.h"
+#include "page/PaperRoom.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,13 +17,18 @@ constexpr int PdfDotsPerInch = 1200;
 class PdfPrinter : public PagedTarget
 {
 public:
-    PdfPrinter(const QString &path, const QString &docName) : m_path(path), m_docName(docName)
+    PdfPrinter(const QString &path, const QString &docName,
+               std::function<void(const QString &)> told)
+        : m_path(path), m_docName(docName), m_told(std::move(told))
     {
         // Only a file can be read back: a PDF sent down a pipe keeps Qt's own encoding.
         page().setJpegSwap([path] {
             const QFileInfo file(path);
             return (!file.exists() || file.isFile()) && jpegSwapPossible();
         });
+        // A PDF is read at any zoom: the picture stays as it is, and a copy scaled to 1200 dpi
+        // would only add to the memory a large picture takes.
+        page().setWholePictures(true);
     }
 
 protected:
@@ -33,21 +39,29 @@ protected:
         m_writer->setPageLayout(pdfPageLayout());
         m_writer->setTitle(m_docName);
         m_writer->setCreator(QStringLiteral("Quirewell"));
+        m_otherPaper.clear();
         return *m_writer;
+    }
+
+    // A PDF is bound to no printer: a printer's paper too small for the page is no reason to
+    // make none.
+    void choosePaper(const Canvas::Box &used) override
+    {
+        const QPageLayout printers = m_writer->pageLayout();
+        if (!roomFault(used, printers, {}))
+            return;
+        const QPageLayout other = sheetPageLayout(PrinterPaper{{}, localePaper(), {}});
+        m_otherPaper = QStringLiteral("The default printer's %1 paper is too small for the "
+                                      "sheet; the PDF is on %2 paper instead.")
+                           .arg(paperName(printers.pageSize()), paperName(other.pageSize()));
+        takePaper(other);
     }
 
     void sent() override
     {
-        if (page().swappedJpegs().empty())
-            return;
-        try {
-            swapInJpegs(m_path, page().swappedJpegs());
-        } catch (const std::exception &e) {
-            // Not left with a grey stand-in where the picture should be.
-            if (QFileInfo(m_path).isFile())
-                QFile::remove(m_path);
-            throw cannotWrite(QString::fromLocal8Bit(e.what()));
-        }
+        swapPictures();
+        if (!m_otherPaper.isEmpty() && m_told)
+            m_told(m_otherPaper);
     }
 
     // Qt says only that it could not start; the file itself tells why.
@@ -61,6 +75,23 @@ protected:
     }
 
 private:
+    void swapPictures()
+    {
+        if (page().swappedJpegs().empty() && page().swappedPixels().empty())
+            return;
+        try {
+            if (!page().swappedJpegs().empty())
+                swapInJpegs(m_path, page().swappedJpegs());
+            if (!page().swappedPixels().empty())
+                swapInPixels(m_path, page().swappedPixels());
+        } catch (const std::exception &e) {
+            // Not left with a grey stand-in where the picture should be.
+            if (QFileInfo(m_path).isFile())
+                QFile::remove(m_path);
+            throw cannotWrite(QString::fromLocal8Bit(e.what()));
+        }
+    }
+
     PrinterError cannotWrite(const QString &reason) const
     {
         return PrinterError(QStringLiteral("Cannot write \"%1\": %2").arg(m_path, reason));
@@ -68,6 +99,8 @@ private:
 
     QString m_path;
     QString m_docName;
+    std::function<void(const QString &)> m_told;
+    QString m_otherPaper; // what the PDF was put on instead of the printer's paper, said
     std::unique_ptr<QPdfWriter> m_writer;
 };
 
@@ -78,7 +111,8 @@ QPageLayout pdfPageLayout()
     return sheetPageLayout(defaultPrinterPaper());
 }
 
-std::unique_ptr<Printer> makePdfPrinter(const QString &path, const QString &docName)
+std::unique_ptr<Printer> makePdfPrinter(const QString &path, const QString &docName,
+                                        std::function<void(const QString &)> told)
 {
-    return std::make_unique<PdfPrinter>(path, docName);
+    return std::make_unique<PdfPrinter>(path, docName, std::move(told));
 }

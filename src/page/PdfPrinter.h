@@ -4,6 +4,7 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The page a PDF is laid out on: the default printer's paper when there is a default printer,
@@ -11,5 +12,8 @@
 QPageLayout pdfPageLayout();
 
 // Writes each document as a one-page PDF at 1200 dpi with real text, under the given name.
-// A file that cannot be written is reported with its name and the reason.
-std::unique_ptr<Printer> makePdfPrinter(const QString &path, const QString &docName);
+// A file that cannot be written is reported with its name and the reason. Where the default
+// printer's paper cannot hold the page, the PDF, bound to no printer, takes the locale's paper
+// instead, and `told` hears so in one sentence once the PDF is written.
+std::unique_ptr<Printer> makePdfPrinter(const QString &path, const QString &docName,
+                                        std::function<void(const QString &)> told = {});

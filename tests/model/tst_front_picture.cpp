@@ -1,10 +1,14 @@
 #include "AudioSuite.h"
 #include "PictureFixture.h"
+#include "PngFixture.h"
 #include "canvas/Picture.h"
 #include "cover/CoverFile.h"
 #include "cover/Gathering.h"
 #include "import/CoverPictures.h"
+#include "import/ImportNotice.h"
 #include "import/Importer.h"
+#include "layout/CoverSheet.h"
+#include "page/PdfPrinter.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,19 +189,28 @@ TEST_F(FrontPicture, importsTakeThePictureTheSourcesCarry)
         SCOPED_TRACE(c.what);
         prefix = QString::number(++n) + '/';
         const CoverDraft draft = importPaths(c.make(*this));
+        std::optional<FoundPicture> taken;
+        offerFrontPictures(draft.pictureSources, [&](const FoundPicture &found) {
+            if (!found.picture.format.isEmpty())
+                taken = found;
+            return taken.has_value();
+        });
         if (c.expected.isEmpty()) {
-            EXPECT_FALSE(draft.picture);
+            EXPECT_FALSE(taken);
+            EXPECT_FALSE(importedPicture(std::nullopt, draft));
             continue;
         }
-        ASSERT_TRUE(draft.picture);
-        EXPECT_EQ(draft.picture->bytes, c.expected);
-        EXPECT_EQ(draft.picture->format, PictureFormat::of(c.expected));
-        EXPECT_EQ(draft.pictureOrigin, path(c.origin));
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken->picture.bytes, c.expected);
+        EXPECT_EQ(taken->picture.format, PictureFormat::of(c.expected));
+        EXPECT_EQ(taken->origin, path(c.origin));
+        EXPECT_EQ(importedPicture(std::nullopt, draft), taken->picture);
     }
 }
 
 // Files written by other programs, where they lie: MP4 covr items have no kind, so the first
-// is the front cover; an ID3v2 picture of another kind is taken when it is the only one.
+// is the front cover; an ID3v2 picture of another kind is offered when it is the only one, and
+// a BMP is offered for the decoder to refuse.
 TEST_F(FrontPicture, picturesInOtherProgramsFiles)
 {
     struct Case
@@ -211,7 +224,7 @@ TEST_F(FrontPicture, picturesInOtherProgramsFiles)
         {"mutagen-nero-chapters.m4b", "jpeg", {500, 500}},
         {"taglib-itunes10.mp3", "png", {48, 48}},
         {"taglib-silence-44-s.flac", "png", {1, 1}},
-        {"taglib-compressed_id3_frame.mp3", {}, {}}, // a BMP
+        {"taglib-compressed_id3_frame.mp3", {}, {}}, // a BMP: refused
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -223,14 +236,18 @@ TEST_F(FrontPicture, picturesInOtherProgramsFiles)
         }
         TagLib::FileRef ref(QFile::encodeName(path).constData(), false);
         ASSERT_FALSE(ref.isNull());
-        const std::optional<EmbeddedPicture> found = embeddedPicture(*ref.file());
+        const std::vector<EmbeddedPicture> found = embeddedPictures(*ref.file());
+        ASSERT_FALSE(found.empty());
+        // The front cover, else the first: what the import offers first.
+        const auto front = std::find_if(found.begin(), found.end(),
+                                        [](const EmbeddedPicture &e) { return e.front; });
+        const EmbeddedPicture &first = front != found.end() ? *front : found.front();
+        EXPECT_EQ(first.picture.format, c.format);
         if (c.format.isEmpty()) {
-            EXPECT_FALSE(found);
+            EXPECT_THROW(Picture::decode(first.picture, path), PictureError);
             continue;
         }
-        ASSERT_TRUE(found);
-        EXPECT_EQ(found->picture.format, c.format);
-        EXPECT_EQ(Picture::decode(found->picture, path).size(), c.size);
+        EXPECT_EQ(Picture::decode(first.picture, path).size(), c.size);
     }
 }
 
@@ -287,6 +304,142 @@ TEST_F(FrontPicture, aHostilePictureIsNamedAndChangesNothing)
     appendDraft(cover, draft);
     EXPECT_FALSE(cover.picture);
     EXPECT_EQ(cover.lines, QStringList{"1. 1"});
+}
+
+// A picture that cannot be used gives way to the next best; the import's notice names each
+// one passed over and why, and nothing else reaches the terminal.
+TEST_F(FrontPicture, aPictureThatCannotBeUsedGivesWayToTheNext)
+{
+    const QByteArray cut = Other.left(Other.size() * 7 / 10);
+    const QByteArray gif("GIF89a\x01\0\x01\0\0\0\0;", 14);
+    struct Case
+    {
+        const char *what;
+        std::function<QStringList(FrontPicture &)> make; // the sources to import
+        QByteArray expected;                             // empty: no picture
+        QStringList passedOver;                          // what the notice says of each
+    };
+    const Case cases[] = {
+        {"a cut-short front cover, a good back cover",
+         [&](FrontPicture &t) {
+             return QStringList{t.audio("a/1.flac", {{Back, BackCover}, {cut, FrontCover}})};
+         },
+         Back,
+         {"the picture in \"a/1.flac\" was left out: it is cut short"}},
+        {"a cut-short front cover, a good cover.jpg beside",
+         [&](FrontPicture &t) {
+             t.file("a/cover.jpg", Front);
+             return QStringList{t.audio("a/1.flac", {{cut, FrontCover}})};
+         },
+         Front,
+         {"the picture in \"a/1.flac\" was left out: it is cut short"}},
+        {"a cut-short cover.jpg, a good folder.jpg",
+         [&](FrontPicture &t) {
+             t.file("a/cover.jpg", cut);
+             t.file("a/folder.jpg", Another);
+             t.audio("a/1.flac");
+             return QStringList{t.path("a")};
+         },
+         Another,
+         {"the picture \"a/cover.jpg\" was left out: it is cut short"}},
+        {"a JPEG named cover.png: taken for what it is",
+         [&](FrontPicture &t) {
+             t.file("a/cover.png", Front);
+             return QStringList{t.audio("a/1.ogg")};
+         },
+         Front,
+         {}},
+        {"a GIF named cover.png",
+         [&](FrontPicture &t) {
+             t.file("a/cover.png", gif);
+             return QStringList{t.audio("a/1.ogg")};
+         },
+         {},
+         {"the picture \"a/cover.png\" was left out: it is not a JPEG or PNG picture"}},
+        {"a PNG whose data has a wrong checksum, embedded",
+         [&](FrontPicture &t) {
+             return QStringList{
+                 t.audio("a/1.mp3", {{pngs::withBadDataChecksum(Beside), FrontCover}})};
+         },
+         {},
+         {"the picture in \"a/1.mp3\" was left out: it is damaged (IDAT: CRC error)"}},
+        {"the same broken cover in every track, named once",
+         [&](FrontPicture &t) {
+             t.audio("a/1.flac", {{cut, FrontCover}});
+             t.audio("a/2.flac", {{cut, FrontCover}, {Back, OtherKind}});
+             return QStringList{t.path("a")};
+         },
+         Back,
+         {"the picture in \"a/1.flac\" was left out: it is cut short"}},
+    };
+    int n = 0;
+    testing::internal::CaptureStderr();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prefix = QString::number(++n) + '/';
+        const CoverDraft draft = importPaths(c.make(*this));
+        QString leftOut;
+        const std::optional<CoverPicture> taken = importedPicture(std::nullopt, draft, &leftOut);
+        EXPECT_EQ(taken ? taken->bytes : QByteArray(), c.expected);
+        QStringList expected;
+        for (const QString &passed : c.passedOver)
+            expected << QString(passed).replace("\"a/", '"' + dir.filePath(prefix + "a/"));
+        EXPECT_EQ(leftOut, expected.join("; "));
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // As the import's notice says it.
+    prefix = "notice/";
+    const CoverDraft draft = importPaths({audio("a/1.flac", {{cut, FrontCover}})});
+    QString leftOut;
+    importedPicture(std::nullopt, draft, &leftOut);
+    EXPECT_EQ(leftOutNotice(draft, leftOut),
+              QString("Imported 1 track; the picture in \"%1\" was left out: it is cut short.")
+                  .arg(path("a/1.flac")));
+}
+
+// On its way to the sheet a picture is checked and decoded once, as the batch run takes it:
+// gathered from the music or given by name, then put into the PDF.
+TEST_F(FrontPicture, aPictureIsDecodedOnceOnItsWayToThePdf)
+{
+    const QImage shown = quadrants({120, 90});
+    const struct
+    {
+        const char *what;
+        std::function<QStringList(FrontPicture &)> make; // the sources to gather
+    } cases[] = {
+        {"a PNG beside the music",
+         [&](FrontPicture &t) {
+             t.file("a/cover.png", encoded(shown, "png"));
+             return QStringList{t.audio("a/1.flac")};
+         }},
+        {"a JPEG embedded, which the PDF takes as it is",
+         [&](FrontPicture &t) {
+             return QStringList{t.audio("a/1.flac", {{encoded(shown, "jpeg"), FrontCover}})};
+         }},
+        {"a JPEG drawn from its pixels",
+         [&](FrontPicture &t) {
+             t.file("a/folder.jpg", withComponentsNamedRgb(encoded(shown.mirrored(), "jpeg")));
+             t.audio("a/1.flac");
+             return QStringList{t.path("a")};
+         }},
+        {"a PNG given by name",
+         [&](FrontPicture &t) {
+             return QStringList{t.file("a/given.png", encoded(shown.mirrored(), "png")),
+                                t.file("a/list.txt", "One\n")};
+         }},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prefix = QString::number(++n) + '/';
+        const QStringList sources = c.make(*this);
+        const int before = Picture::decodesSoFar();
+        const Cover cover = gatherCover(sources);
+        ASSERT_TRUE(cover.picture);
+        printCoverSheet(*makePdfPrinter(path("sheet.pdf"), "A: T"), cover);
+        EXPECT_EQ(Picture::decodesSoFar() - before, 1);
+    }
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include "import/TextList.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -283,6 +285,51 @@ TEST(ImportNotice, saysHowMuchWasLeftOut)
         EXPECT_EQ(leftOutNotice(d), QString::fromUtf8(sentence));
 }
 
+// Files that could not be read are named, without their folders, the first five of them.
+TEST(ImportNotice, namesTheFilesItCouldNotRead)
+{
+    const auto draft = [](const QStringList &files) {
+        CoverDraft d{{"Song"}, std::nullopt, std::nullopt, int(files.size())};
+        d.skippedFiles = files;
+        return d;
+    };
+    const std::pair<CoverDraft, const char *> cases[] = {
+        {draft({"/music/disc/02 - Song 2.flac"}),
+         "Imported 1 track; 1 file could not be read: \u201c02 - Song 2.flac\u201d."},
+        {draft({"/a/1.flac", "/b/2.ogg", "3.mp3", "/a/4.flac", "/a/5.flac", "/a/6.flac",
+                "/a/7.flac"}),
+         "Imported 1 track; 7 files could not be read: \u201c1.flac\u201d, \u201c2.ogg\u201d, "
+         "\u201c3.mp3\u201d, \u201c4.flac\u201d, \u201c5.flac\u201d and 2 more."},
+    };
+    for (const auto &[d, sentence] : cases)
+        EXPECT_EQ(leftOutNotice(d), QString::fromUtf8(sentence));
+}
+
+// Each source on its own: what can be read is, in the order given, and each of the others is
+// one message naming it.
+TEST_F(ImportTest, eachSourceOnItsOwn)
+{
+    QDir(m_dir.path()).mkdir("empty");
+    const QString first = write("first.txt", "One\n");
+    const QString empty = write("empty.txt", "\n");
+    const QString last = write("last.cue", "FILE \"a.wav\" WAVE\nTRACK 01 AUDIO\nTITLE \"Two\"\n"
+                                           "INDEX 01 00:00:00\n");
+    const QString brokenA = write("a.flac", "fLaC but nothing after it");
+    const QString brokenB = write("b.flac", "fLaC and nothing either");
+    QStringList failures;
+    const CoverDraft draft = importEach(
+        {path("missing.txt"), first, path("empty"), empty, brokenA, last, brokenB}, {}, failures);
+    EXPECT_EQ(draft.tracks, (QStringList{"One", "Two"}));
+    const QStringList named = {path("missing.txt"), path("empty"), empty, brokenA, brokenB};
+    ASSERT_EQ(failures.size(), named.size()) << failures.join('\n').toStdString();
+    for (int i = 0; i < named.size(); ++i)
+        EXPECT_TRUE(failures[i].startsWith("Cannot import \"" + named[i] + "\": "))
+            << failures[i].toStdString();
+
+    // Given alone, the same unreadable sources throw as an import of them always has.
+    EXPECT_THROW(importPaths({first, path("empty")}), ImportError);
+}
+
 // Sources that together pass the track cap: the counts add up across them.
 TEST_F(ImportTest, whatTheCapsLeaveOutIsCountedAcrossSources)
 {
@@ -490,6 +537,36 @@ TEST_F(ImportTest, textListsAreTextInAnyOfItsForms)
     for (const auto &[name, bytes] : cases)
         EXPECT_EQ(importPaths({write("list.txt", bytes)}).tracks, (QStringList{"One", "Two"}))
             << name;
+}
+
+// A file that is not text is known from its first bytes: 10 MB of random bytes are refused as
+// soon as 1 KB, and as plainly.
+TEST_F(ImportTest, aBinaryFileIsRefusedAsSoonWhateverItsSize)
+{
+    QRandomGenerator random(30);
+    const auto refusal = [&](qsizetype size, const char *suffix) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), size / 4);
+        const QString file = write(QString("random.") + suffix, bytes);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            importPaths({file});
+            ADD_FAILURE() << "taken";
+        } catch (const ImportError &error) {
+            EXPECT_TRUE(
+                error.message().contains("not a text list, a cue sheet or an audio file") ||
+                error.message().contains("not a cue sheet: it holds bytes that are not text"))
+                << error.message().toStdString();
+        }
+        return timer.elapsed();
+    };
+    for (const char *suffix : {"txt", "cue"}) {
+        SCOPED_TRACE(suffix);
+        const qint64 small = refusal(1024, suffix);
+        const qint64 large = refusal(ImportLimits::MaxTextBytes, suffix);
+        EXPECT_LE(large, small + 100) << "ms";
+    }
 }
 
 // Each source that cannot be read: one error naming the file and the reason.
@@ -711,6 +788,7 @@ TEST_F(AudioImportTest, aFolderSkipsAndCountsWhatItCannotRead)
     const CoverDraft draft = importPaths({folder});
     EXPECT_EQ(draft.tracks, (QStringList{"One", "Two"}));
     EXPECT_EQ(draft.skipped, 2); // broken.ogg and the looping link
+    EXPECT_EQ(draft.skippedFiles, (QStringList{folder + "/broken.ogg", folder + "/loop.flac"}));
     EXPECT_FALSE(draft.cut);
 }
 

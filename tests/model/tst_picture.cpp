@@ -1,4 +1,5 @@
 #include "PictureFixture.h"
+#include "PngFixture.h"
 #include "canvas/Image.h"
 #include "canvas/Picture.h"
 
@@ -39,11 +40,24 @@ TEST_F(PictureFile, aJpegOrPngIsTakenAsItsBytes)
     }
 }
 
-// Whatever is wrong with a picture, one line names the file and says what.
+// The JPEG with its frame header saying it is of another coding process or precision.
+QByteArray jpegOfKind(quint8 marker, quint8 precision)
+{
+    QByteArray bytes = encoded(quadrants(QSize(16, 16)), "jpeg");
+    const qsizetype frame = bytes.indexOf("\xFF\xC0");
+    bytes[frame + 1] = char(marker);
+    bytes[frame + 4] = char(precision);
+    return bytes;
+}
+
+// Whatever is wrong with a picture, one line names the file and says what; whatever the image
+// libraries say about it stays off the terminal.
 TEST_F(PictureFile, hostilePicturesAreRefusedWithOneMessageNamingTheFile)
 {
     const QByteArray jpeg = encoded(bands(QSize(640, 480)), "jpeg");
     const QByteArray png = encoded(bands(QSize(640, 480)), "png");
+    QByteArray badHuffman = jpeg; // a Huffman table that cannot be
+    badHuffman[badHuffman.indexOf("\xFF\xC4") + 5] = char(0xFF);
     struct Case
     {
         const char *name;
@@ -60,8 +74,17 @@ TEST_F(PictureFile, hostilePicturesAreRefusedWithOneMessageNamingTheFile)
         {"no-rows.png", pngDeclaring(5, 0), "no pixels"},
         {"bomb.png", pngDeclaring(30000, 30000), "30000 x 30000 pixels"},
         {"bomb.jpg", jpegDeclaring(30000, 30000), "30000 x 30000 pixels"},
+        {"wide.png", pngDeclaring(16385, 8), "at most 16,384 pixels a side"},
+        {"tall.jpg", jpegDeclaring(8, 16385), "at most 16,384 pixels a side"},
+        {"many.png", pngDeclaring(6325, 6325), "at most 40 million pixels"},
         {"huge.jpg", "\xFF\xD8\xFF" + QByteArray(MaxPictureBytes, 'x'), "larger than 16 MiB"},
+        {"checksum.png", pngs::withBadDataChecksum(png), "damaged (IDAT: CRC error)"},
+        {"huffman.jpg", badHuffman, "damaged"},
+        {"12-bit.jpg", jpegOfKind(0xC1, 12), "12-bit JPEG is not supported here"},
+        {"lossless.jpg", jpegOfKind(0xC3, 8), "lossless JPEG is not supported here"},
+        {"hierarchical.jpg", jpegOfKind(0xC5, 8), "hierarchical JPEG is not supported here"},
     };
+    testing::internal::CaptureStderr();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = write(c.name, c.bytes);
@@ -76,12 +99,27 @@ TEST_F(PictureFile, hostilePicturesAreRefusedWithOneMessageNamingTheFile)
             EXPECT_FALSE(message.contains('\n')) << message.toStdString();
         }
     }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_THROW(Picture::readFile(dir.filePath("missing.jpg")), PictureError);
     EXPECT_THROW(Picture::readFile(dir.path()), PictureError);
 }
 
-// A picture kept in a cover file or a tag says what it is; bytes that are another format are
-// refused, whichever they are.
+// A picture file is what its bytes are, whatever its name says.
+TEST_F(PictureFile, aPictureIsTakenForWhatItsBytesAreWhateverItsName)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"jpeg.png", "jpeg"}, {"png.jpg", "png"}, {"png.JPEG", "png"}};
+    for (const auto &[name, format] : cases) {
+        SCOPED_TRACE(name);
+        const CoverPicture picture =
+            Picture::readFile(write(name, encoded(quadrants({20, 10}), format)));
+        EXPECT_EQ(picture.format, format);
+        EXPECT_EQ(Picture::decode(picture, name).size(), QSize(20, 10));
+    }
+}
+
+// A picture kept in a cover file says what format it is in; bytes of another format are
+// refused, whichever they are: the file was not written so.
 TEST_F(PictureFile, bytesOfAnotherFormatThanSaidAreRefused)
 {
     const QByteArray png = encoded(quadrants(QSize(8, 8)), "png");
@@ -91,6 +129,98 @@ TEST_F(PictureFile, bytesOfAnotherFormatThanSaidAreRefused)
     } catch (const PictureError &error) {
         EXPECT_TRUE(error.message().contains("not the JPEG picture"))
             << error.message().toStdString();
+    }
+}
+
+// Every kind of PNG comes out in its own colours, whatever its bit depth, colour type,
+// transparency or interlacing: decoded at 8 bits a channel.
+TEST(PngKinds, everyBitDepthColourTypeAndInterlacingIsTaken)
+{
+    const QRgb orange = qRgb(255, 119, 0), navy = qRgb(16, 32, 128), see = qRgba(200, 40, 90, 128);
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0), grey = qRgb(90, 90, 90);
+    // Colours in a chequer of 9 x 7 pixels, which no interlacing pass covers alone.
+    const auto chequer = [](QRgb a, QRgb b) {
+        return [a, b](int x, int y) { return (x + y) % 2 ? a : b; };
+    };
+    const struct
+    {
+        const char *what;
+        pngs::Layout layout;
+        std::function<QRgb(int, int)> pixel;
+    } cases[] = {
+        {"RGB, 8 bits", {PNG_COLOR_TYPE_RGB, 8}, chequer(orange, navy)},
+        {"RGB, 16 bits", {PNG_COLOR_TYPE_RGB, 16}, chequer(orange, navy)},
+        {"RGB with alpha, 16 bits", {PNG_COLOR_TYPE_RGB_ALPHA, 16}, chequer(see, navy)},
+        {"RGB with alpha, 8 bits, interlaced",
+         {PNG_COLOR_TYPE_RGB_ALPHA, 8, true},
+         chequer(see, orange)},
+        {"RGB, 16 bits, interlaced", {PNG_COLOR_TYPE_RGB, 16, true}, chequer(orange, navy)},
+        {"RGB with a transparent colour",
+         {PNG_COLOR_TYPE_RGB, 8, false, {}, navy},
+         chequer(orange, navy)},
+        {"grey, 1 bit", {PNG_COLOR_TYPE_GRAY, 1}, chequer(white, black)},
+        {"grey, 16 bits, interlaced", {PNG_COLOR_TYPE_GRAY, 16, true}, chequer(white, grey)},
+        {"grey with alpha, 16 bits",
+         {PNG_COLOR_TYPE_GRAY_ALPHA, 16},
+         chequer(qRgba(90, 90, 90, 128), white)},
+        {"palette", {PNG_COLOR_TYPE_PALETTE, 8, false, {orange, navy}}, chequer(orange, navy)},
+        {"palette of 2 bits with alpha, interlaced",
+         {PNG_COLOR_TYPE_PALETTE, 2, true, {orange, see, navy}},
+         [three = QList<QRgb>{orange, see, navy}](int x, int y) { return three[(x + 2 * y) % 3]; }},
+    };
+    // Transparency is laid over the card's white, as drawing would.
+    const auto overWhite = [](QRgb c) {
+        const auto channel = [a = qAlpha(c)](int v) { return (v * a + 127) / 255 + 255 - a; };
+        return qRgb(channel(qRed(c)), channel(qGreen(c)), channel(qBlue(c)));
+    };
+    const QSize size(9, 7);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = pngs::write(size, c.layout, c.pixel);
+        ASSERT_FALSE(bytes.isEmpty());
+        const Picture picture = Picture::decode({bytes, "png"}, c.what);
+        ASSERT_EQ(picture.size(), size);
+        const QImage image = picture.pixelsFor(size).image;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb shown = c.layout.transparent == c.pixel(x, y) ? qRgb(255, 255, 255)
+                                                                         : overWhite(c.pixel(x, y));
+                const QRgb got = image.pixel(x, y);
+                // Premultiplied on the way, so a half-transparent colour comes within a step.
+                const auto step = [](int a, int b) { return std::abs(a - b) <= 1; };
+                ASSERT_TRUE(qAlpha(got) == 255 && step(qRed(got), qRed(shown)) &&
+                            step(qGreen(got), qGreen(shown)) && step(qBlue(got), qBlue(shown)))
+                    << x << "," << y << ": " << std::hex << got << " for " << shown;
+            }
+        }
+    }
+}
+
+// At the caps: 40 million pixels, or 16,384 a side, are taken at 16 bits a channel, with
+// transparency too, though Qt would decode them to twice the memory.
+TEST(PngKinds, sixteenBitPicturesAtTheCapsAreTaken)
+{
+    const struct
+    {
+        QSize size;
+        int colourType;
+    } cases[] = {
+        {{5000, 4100}, PNG_COLOR_TYPE_RGB},
+        {{6000, 6666}, PNG_COLOR_TYPE_RGB_ALPHA},
+        {{16384, 2441}, PNG_COLOR_TYPE_GRAY_ALPHA},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString("%1 x %2").arg(c.size.width()).arg(c.size.height()).toStdString());
+        const int half = c.size.height() / 2;
+        const QByteArray bytes = pngs::write(c.size, {c.colourType, 16}, [&](int, int y) {
+            return y < half ? qRgb(250, 250, 250) : qRgb(20, 20, 20);
+        });
+        ASSERT_LE(bytes.size(), MaxPictureBytes);
+        const Picture picture = Picture::decode({bytes, "png"}, "at the caps");
+        EXPECT_EQ(picture.size(), c.size);
+        const QImage image = picture.pixelsFor(c.size).image;
+        EXPECT_EQ(image.pixel(0, 0), qRgb(250, 250, 250));
+        EXPECT_EQ(image.pixel(c.size.width() - 1, c.size.height() - 1), qRgb(20, 20, 20));
     }
 }
 
@@ -191,7 +321,7 @@ TEST(PictureOnACard, isDecodedOnceAndScaledOncePerSize)
 }
 
 // A JPEG that a PDF viewer shows just as it is decoded here may go into a PDF as its own
-// bytes; one that a viewer would show turned or in other colours may not.
+// bytes, turned there as its EXIF asks; one that a viewer would show in other colours may not.
 TEST(PictureOnACard, offersItsJpegAsItIsOnlyWhereAViewerShowsTheSame)
 {
     const QImage colour = quadrants(QSize(64, 48));
@@ -204,15 +334,7 @@ TEST(PictureOnACard, offersItsJpegAsItIsOnlyWhereAViewerShowsTheSame)
         writer.setProgressiveScanWrite(true);
         writer.write(colour);
     }
-    QByteArray rgbNamed = plain; // components named R, G and B: RGB to libjpeg, not to a viewer
-    const qsizetype frame = rgbNamed.indexOf("\xFF\xC0");
-    rgbNamed[frame + 10] = 'R';
-    rgbNamed[frame + 13] = 'G';
-    rgbNamed[frame + 16] = 'B';
-    const qsizetype scan = rgbNamed.indexOf("\xFF\xDA");
-    rgbNamed[scan + 5] = 'R';
-    rgbNamed[scan + 7] = 'G';
-    rgbNamed[scan + 9] = 'B';
+    const QByteArray rgbNamed = withComponentsNamedRgb(plain);
     const struct
     {
         const char *name;
@@ -224,7 +346,7 @@ TEST(PictureOnACard, offersItsJpegAsItIsOnlyWhereAViewerShowsTheSame)
         {"grey",
          {encoded(colour.convertToFormat(QImage::Format_Grayscale8), "jpeg"), "jpeg"},
          true},
-        {"turned by its EXIF", {withOrientation(plain, 6), "jpeg"}, std::nullopt},
+        {"turned by its EXIF", {withOrientation(plain, 6), "jpeg"}, false},
         {"upright EXIF", {withOrientation(plain, 1), "jpeg"}, false},
         {"components named RGB", {rgbNamed, "jpeg"}, std::nullopt},
         {"PNG", {encoded(colour, "png"), "png"}, std::nullopt},
@@ -246,6 +368,22 @@ TEST(PictureOnACard, offersItsJpegAsItIsOnlyWhereAViewerShowsTheSame)
         "turned");
     EXPECT_EQ(turned.size(), QSize(64, 48));
     EXPECT_TRUE(near(turned.pixelsFor({64, 48}).image.pixel(4, 4), Red));
+
+    // Each of the eight orientations: the turn offered with the JPEG puts each corner of the
+    // picture as stored where the picture decoded here shows it.
+    for (quint16 orientation = 1; orientation <= 8; ++orientation) {
+        SCOPED_TRACE(orientation);
+        const Picture picture =
+            Picture::decode({withOrientation(plain, orientation), "jpeg"}, "orientation");
+        const std::optional<Picture::Jpeg> jpeg = picture.jpegAsIs();
+        ASSERT_TRUE(jpeg);
+        const QImage shown = picture.pixelsFor(picture.size()).image;
+        for (const QPoint at : {QPoint(8, 8), QPoint(56, 8), QPoint(8, 40), QPoint(56, 40)}) {
+            const QPoint there = jpeg->upright.map(QPointF(at)).toPoint();
+            EXPECT_TRUE(near(shown.pixel(there), colour.pixelColor(at)))
+                << at.x() << "," << at.y() << " shows at " << there.x() << "," << there.y();
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "import/TextDecoding.h"
 #include "layout/Undrawable.h"
 
+#include <QFontDatabase>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,6 +123,20 @@ TEST(Undrawable, onlyWhatNoInstalledFaceHasIsNamed)
         for (const QString face : {"arial", "DejaVu Serif"})
             EXPECT_EQ(undrawableCharacters(face, c.text), c.undrawable)
                 << c.name << " in " << qPrintable(face);
+}
+
+// A colour face's glyph is drawn as a picture of it; where that picture stays blank (colour
+// layers Qt cannot draw over an empty glyph), the character counts as one no face draws.
+TEST(Undrawable, aColourGlyphThatRendersBlankIsNamed)
+{
+    for (const char *file : {"layers.ttf", "blank-layers.ttf"})
+        ASSERT_GE(QFontDatabase::addApplicationFont(
+                      QStringLiteral(QUIREWELL_SOURCE_DIR "/tests/data/colour-faces/") + file),
+                  0)
+            << file;
+    const QString text = QStringLiteral("a\uE123");
+    EXPECT_EQ(undrawableCharacters("Test Colour Layers", text), QList<char32_t>{});
+    EXPECT_EQ(undrawableCharacters("Test Blank Colour Layers", text), QList<char32_t>{0xE123});
 }
 
 TEST(Undrawable, oneNoticeForEachTextNamingItAndItsCharacters)

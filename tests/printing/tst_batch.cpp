@@ -83,8 +83,9 @@ private slots:
         QTest::newRow("damaged picture")
             << QStringList{"--pdf", out, "--picture", path("damaged.jpg"), m_list} << QString() << 1
             << QString("Cannot use picture \"%1\": it is cut short").arg(path("damaged.jpg"));
+        // The list can be read: the sheet is made from it, and the picture is named.
         QTest::newRow("damaged picture given as a file")
-            << QStringList{"--pdf", out, m_list, path("damaged.jpg")} << QString() << 1
+            << QStringList{"--pdf", out, m_list, path("damaged.jpg")} << QString() << 0
             << QString("Cannot use picture \"%1\"").arg(path("damaged.jpg"));
         QTest::newRow("a picture and none")
             << QStringList{"--pdf", out, "--no-picture", "--picture", path("picture.jpg"), m_list}
@@ -149,6 +150,81 @@ private slots:
         QVERIFY2(r.err.startsWith("quirewell: ") && r.err.endsWith('\n') && r.err.count('\n') == 1,
                  qPrintable(r.err));
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    // Every file that can be read counts; each of the others is one line, and the run fails
+    // only where none could be read.
+    void everyFileThatCanBeReadCounts_data()
+    {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("named"); // one line each, in this order
+        QTest::addColumn<QStringList>("lines"); // on the sheet
+        QTest::newRow("an empty folder and a saved cover")
+            << QStringList{"empty", "album12.quirewell"} << 0 << QStringList{"empty"}
+            << QStringList{"1. Saved line", "2. Another"};
+        QTest::newRow("a missing list among two")
+            << QStringList{"tracks.txt", "none.txt", "album12.quirewell"} << 0
+            << QStringList{"none.txt"}
+            << QStringList{"1. Saved line", "2. Another", "3. Intro", "4. A longer song title"};
+        QTest::newRow("nothing that can be read")
+            << QStringList{"empty", "none.txt"} << 1 << QStringList{"empty", "none.txt"}
+            << QStringList{};
+    }
+    void everyFileThatCanBeReadCounts()
+    {
+        QFETCH(QStringList, given);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, named);
+        QFETCH(QStringList, lines);
+        QDir(m_dir.path()).mkpath("empty");
+        writeCoverFile(path("album12.quirewell"),
+                       {{"1. Saved line", "2. Another"}, "Saved", "Cover", "", false, false});
+        const QString out = path("every.pdf");
+        QFile::remove(out);
+        QStringList args = {"--pdf", out};
+        for (const QString &name : given)
+            args << path(name);
+
+        const Result r = run(args);
+        QCOMPARE(r.exitCode, exitCode);
+        const QStringList told = r.err.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(told.size(), named.size());
+        for (int i = 0; i < named.size(); ++i)
+            QVERIFY2(told[i].startsWith("quirewell: Cannot import \"" + path(named[i]) + '"'),
+                     qPrintable(told[i]));
+        QCOMPARE(QFile::exists(out), exitCode == 0);
+        if (exitCode == 0)
+            QVERIFY2(pdf::inOrder(pdf::text(out), lines), qPrintable(pdf::text(out)));
+    }
+
+    // Audio files that cannot be read are left out of the sheet and named on standard error,
+    // the first five of them.
+    void unreadableAudioFilesAreNamed()
+    {
+        QDir(m_dir.path()).mkpath("album");
+        const QString first = path("album/01 - Song 1.flac");
+        // As an encoder writes them, with room for tags that a cut file loses.
+        for (const auto &[program, args] :
+             {std::pair{"sox", QStringList{"-n", "-r", "8000", "-c", "1", path("a.wav"), "trim",
+                                           "0", "0.02"}},
+              std::pair{"flac", QStringList{"-s", "-f", "-o", first, path("a.wav")}}}) {
+            QProcess encoder;
+            encoder.start(program, args);
+            QVERIFY2(encoder.waitForFinished() && encoder.exitCode() == 0, program);
+        }
+        for (const char *name : {"album/02 - Song 2.flac", "album/03 - Song 3.flac"})
+            QVERIFY(QFile::copy(first, path(name)));
+        QVERIFY(QFile::resize(path("album/02 - Song 2.flac"), 300));
+        const QString out = path("album.pdf");
+
+        const Result r = run({"--pdf", out, path("album")});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, "quirewell: Imported 2 tracks; 1 file could not be read: \u201c02 - Song "
+                        "2.flac\u201d.\n");
+        const QString text = pdf::text(out);
+        QVERIFY2(pdf::inOrder(text, {"1. 01 - Song 1", "2. 03 - Song 3"}), qPrintable(text));
+        QVERIFY(!text.contains("Song 2"));
     }
 
     // Short sheets the guess reads wrong read right in the encoding named, and one text of
@@ -266,6 +342,11 @@ private slots:
               "--pdf <OUT.pdf>", "--print", "--picture <FILE>", "--no-picture", "--offset <DX,DY>",
               "--scale <SX,SY>", "--encoding <NAME>", "--test-page", "--help", "--version"})
             QVERIFY2(help.contains(option), option);
+        // What the options do without --pdf or --print, and what the exit status says.
+        for (const char *said : {"the options that describe the cover", "as unsaved changes",
+                                 "--offset, --scale and --test-page serve --pdf and --print only",
+                                 "exit status is 1 only when none of them could be read"})
+            QVERIFY2(help.simplified().contains(said), said);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "PdfOutput.h"
 #include "ResetCoverState.h"
 #include "base/Errors.h"
+#include "canvas/Picture.h"
 #include "cover/CoverState.h"
 #include "cover/CoverTexts.h"
 #include "layout/CoverSheet.h"
@@ -12,7 +13,34 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <qpdf/qpdf-c.h>
 #include <sys/stat.h>
+
+namespace {
+
+// Whether qpdf reads the whole file, every stream decoded, with nothing to repair or warn of:
+// poppler's tools would repair a broken cross-reference table without a word.
+QString pdfFaults(const QString &path)
+{
+    qpdf_data q = qpdf_init();
+    qpdf_silence_errors(q);
+    qpdf_set_attempt_recovery(q, QPDF_FALSE);
+    qpdf_read(q, QFile::encodeName(path).constData(), nullptr);
+    if (!qpdf_has_error(q)) {
+        qpdf_init_write_memory(q);
+        qpdf_set_decode_level(q, qpdf_dl_all);
+        qpdf_write(q);
+    }
+    QStringList faults;
+    if (qpdf_has_error(q))
+        faults << qpdf_get_error_full_text(q, qpdf_get_error(q));
+    while (qpdf_more_warnings(q))
+        faults << qpdf_get_error_full_text(q, qpdf_next_warning(q));
+    qpdf_cleanup(&q);
+    return faults.join("; ");
+}
+
+} // namespace
 
 // The sheet written to a PDF through the same routine that prints it.
 class PdfTest : public QObject
@@ -133,21 +161,21 @@ private slots:
     }
 
     // The JPEG goes into the PDF as the file's own bytes, so nothing is lost to a second
-    // encoding; one that a viewer would show turned is drawn from its pixels, upright.
+    // encoding; one that its EXIF turns is turned on the page, so that it shows upright.
     void aJpegGoesInAsTheFileHoldsIt_data()
     {
-        QTest::addColumn<bool>("turned");
-        QTest::newRow("upright") << false;
-        QTest::newRow("turned by its EXIF orientation") << true;
+        QTest::addColumn<QByteArray>("file");
+        const QImage shown = pictures::quadrants(QSize(1200, 900));
+        const QImage quarter = shown.transformed(QTransform().rotate(-90));
+        QTest::newRow("upright") << pictures::encoded(shown, "jpeg");
+        QTest::newRow("turned a quarter clockwise by its EXIF")
+            << pictures::withOrientation(pictures::encoded(quarter, "jpeg"), 6);
+        QTest::newRow("mirrored and turned by its EXIF") << pictures::withOrientation(
+            pictures::encoded(quarter.mirrored(true, false), "jpeg"), 7);
     }
     void aJpegGoesInAsTheFileHoldsIt()
     {
-        QFETCH(bool, turned);
-        const QImage shown = pictures::quadrants(QSize(1200, 900));
-        const QByteArray file =
-            turned ? pictures::withOrientation(
-                         pictures::encoded(shown.transformed(QTransform().rotate(-90)), "jpeg"), 6)
-                   : pictures::encoded(shown, "jpeg");
+        QFETCH(QByteArray, file);
         const QString path = m_dir.filePath("as-it-is.pdf");
         const Cover cover{
             .lines = tracks(3), .artist = "A", .title = "T", .picture = CoverPicture{file, "jpeg"}};
@@ -160,7 +188,45 @@ private slots:
         pdf::run("pdfimages", {"-j", path, prefix});
         QFile embedded(prefix + "-000.jpg");
         QVERIFY(embedded.open(QIODevice::ReadOnly));
-        QCOMPARE(embedded.readAll() == file, !turned);
+        QVERIFY(embedded.readAll() == file);
+    }
+
+    // A PNG, and any picture drawn from its pixels, is stored without loss: pdfimages gives
+    // back every pixel as it was decoded.
+    void aPictureDrawnFromItsPixelsComesBackPixelForPixel_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QByteArray>("format");
+        QImage blue(3, 3, QImage::Format_RGB32);
+        blue.fill(qRgb(0x20, 0x40, 0xC0));
+        blue.setPixel(1, 1, qRgb(0xFF, 0x77, 0x00));
+        QTest::newRow("PNG") << pictures::encoded(blue, "png") << QByteArray("png");
+        QTest::newRow("JPEG a viewer would show in other colours")
+            << pictures::withComponentsNamedRgb(pictures::encoded(blue, "jpeg"))
+            << QByteArray("jpeg");
+    }
+    void aPictureDrawnFromItsPixelsComesBackPixelForPixel()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QByteArray, format);
+        const CoverPicture file{bytes, format};
+        const QString path = m_dir.filePath("lossless.pdf");
+        printCoverSheet(*makePdfPrinter(path, "A: T"),
+                        {.lines = tracks(3), .artist = "A", .title = "T", .picture = file});
+        QCOMPARE(pdfFaults(path), QString());
+        QCOMPARE(pdf::title(path), QString("A: T"));
+
+        // pdfimages -list: "page num type width height color comp bpc enc ...".
+        const QStringList images = pdf::run("pdfimages", {"-list", path}).split('\n').mid(2);
+        QCOMPARE(images.filter(QRegularExpression("\\S")).size(), 1);
+        QCOMPARE(images.value(0).simplified().split(' ').value(8), QString("image"));
+        const QString prefix = m_dir.filePath("lossless");
+        pdf::run("pdfimages", {"-png", path, prefix});
+        const QImage back = QImage(prefix + "-000.png").convertToFormat(QImage::Format_RGB32);
+        const QImage decoded = Picture::decode(file, "decoded").pixelsFor({3, 3}).image;
+        QCOMPARE(back, decoded.convertToFormat(QImage::Format_RGB32));
+        if (file.format == "png")
+            QCOMPARE(back.pixel(1, 1), qRgb(0xFF, 0x77, 0x00));
     }
 
     // A PDF sent down a pipe cannot be read back to put the JPEG in: it carries the picture as

@@ -61,18 +61,27 @@ private:
     QTemporaryDir m_dir;
     QString m_queue;
 
-    // Prints the list through the test printer; the PDF it wrote.
-    QString print(const QStringList &lines, const QProcessEnvironment &env = batch::environment())
+    // Writes the list to list.txt; its path.
+    QString list(const QStringList &lines)
     {
-        const QString list = m_dir.filePath("list.txt");
-        QFile file(list);
+        const QString path = m_dir.filePath("list.txt");
+        QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(lines.join('\n').toUtf8()) < 0)
             return {};
-        file.close();
+        return path;
+    }
+
+    // Prints the list through the test printer; the PDF it wrote. What the run wrote on stderr
+    // goes to `err` where given, and otherwise fails.
+    QString print(const QStringList &lines, const QProcessEnvironment &env = batch::environment(),
+                  QString *err = nullptr)
+    {
         const QStringList before = printed::pdfs();
         const batch::Result r =
-            batch::run({"--print", "--artist", "Band", "--title", "Album", list}, env);
-        if (r.exitCode != 0 || !r.err.isEmpty()) {
+            batch::run({"--print", "--artist", "Band", "--title", "Album", list(lines)}, env);
+        if (err)
+            *err = r.err;
+        if (r.exitCode != 0 || (!err && !r.err.isEmpty())) {
             qWarning() << r.exitCode << r.err;
             return {};
         }
@@ -135,8 +144,10 @@ private slots:
         QCOMPARE(numbers, lines.size());
     }
 
-    // Where the emoji stands, right of the word before it, there is ink: with the colour emoji
-    // face installed and without it.
+    // Where each emoji stands, right of the word before it: with the colour emoji face, colour,
+    // for the emoji an outline face also has too; without it, ink from an outline face, and
+    // the one no outline face has named on stderr (it shows as a box). Our own PDF carries the
+    // colour ones as pictures, one each.
     void emojiArePrinted_data()
     {
         QTest::addColumn<bool>("colourFace");
@@ -150,20 +161,45 @@ private slots:
         QProcessEnvironment env = batch::environment();
         if (!colourFace)
             env.insert("FONTCONFIG_FILE", withoutColourEmoji(dir));
-        const QString pdf =
-            print({"Song \U0001F3B5", "Smile \U0001F600", "Heart \u2764\uFE0F"}, env);
+        // From Unicode 6, 9 and 14: Symbola has the first two, no outline face here the third.
+        const QStringList lines{"Smile \U0001F600", "Laugh \U0001F923", "Melt \U0001FAE0",
+                                "Heart \u2764\uFE0F"};
+        QString err;
+        const QString pdf = print(lines, env, &err);
         QVERIFY(!pdf.isEmpty());
-        const QImage page = printed::render(pdf);
+        QCOMPARE(err.contains("U+1FAE0"), !colourFace);
+        QCOMPARE(err.count('\n'), colourFace ? 0 : 1);
+
+        const QImage page = printed::render(pdf, true);
+        const auto coloured = [&](const QRect &area) {
+            int count = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor c = page.pixelColor(x, y);
+                    count += c.saturation() > 100 && c.value() > 60;
+                }
+            return count;
+        };
         int checked = 0;
         for (const Word &w : words(pdf)) {
-            if (!QStringList{"Song", "Smile", "Heart"}.contains(w.text))
+            if (!QStringList{"Smile", "Laugh", "Melt", "Heart"}.contains(w.text))
                 continue;
             ++checked;
             const int height = int(w.box.height());
             const QRect after(int(w.box.right()) + height / 6, int(w.box.top()), height, height);
-            QVERIFY2(printed::darkPixels(page, after) > height, qPrintable(w.text));
+            if (colourFace)
+                QVERIFY2(coloured(after) > height, qPrintable(w.text));
+            else
+                QVERIFY2(printed::darkPixels(page, after) > height, qPrintable(w.text));
         }
-        QCOMPARE(checked, 3);
+        QCOMPARE(checked, lines.size());
+
+        const QString own = m_dir.filePath("own.pdf");
+        QCOMPARE(batch::run({"--pdf", own, list(lines)}, env).exitCode, 0);
+        const QString images = pdf::run("pdfimages", {"-list", own});
+        QCOMPARE(images.count(
+                     QRegularExpression("^ *1 +\\d+ +image ", QRegularExpression::MultilineOption)),
+                 colourFace ? lines.size() : 0);
     }
 };
 

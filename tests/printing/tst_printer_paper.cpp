@@ -8,9 +8,12 @@
 #include "base/Errors.h"
 #include "layout/CoverSheet.h"
 #include "page/DefaultPaper.h"
+#include "page/PdfPrinter.h"
 #include "printer/StoredAdjustment.h"
+#include "printer/SystemPrinter.h"
 
 #include <QLibrary>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -187,37 +190,76 @@ private slots:
         QCOMPARE(printed::sheetFaults(printed::render(pdf), pdf::origin()), QStringList());
     }
 
-    // A5 leaves 140 x 202 mm inside Qt's margins: nothing is sent, and the one message says why.
+    // A5 leaves 140 x 202 mm inside Qt's margins: nothing is printed, and the one message says
+    // why. A PDF, bound to no printer, is made all the same, on A4, and says so in one line.
     void paperTooSmallIsRefusedAndNothingPrinted()
     {
         QUIREWELL_REQUIRE_QUEUE(printed::A5Queue);
         const printed::DefaultPrinter printer(printed::A5Queue);
         QVERIFY(printer.taken());
         const QString message = "The cover needs 165 × 248 mm; A5 paper leaves 140 × 202 mm.";
+        const QString onA4 = "The default printer's A5 paper is too small for the sheet; the PDF "
+                             "is on A4 paper instead.";
         const QStringList before = printed::pdfs();
         const QString pdf = m_dir.filePath("a5.pdf");
 
-        for (const auto &make : {std::function([] { return makeSystemPrinter(); }),
-                                 std::function([&] { return makePdfPrinter(pdf, "A5"); })}) {
-            const auto target = make();
-            try {
-                printCoverSheet(*target, Sheet);
-                QFAIL("printed");
-            } catch (const PrinterError &error) {
-                QCOMPARE(error.message(), message);
-            }
-            QVERIFY(!target->printing());
+        const auto target = makeSystemPrinter();
+        try {
+            printCoverSheet(*target, Sheet);
+            QFAIL("printed");
+        } catch (const PrinterError &error) {
+            QCOMPARE(error.message(), message);
         }
+        QVERIFY(!target->printing());
         for (const QStringList &args :
-             {QStringList{"--print"} + m_inputs, QStringList{"--pdf", pdf} + m_inputs,
-              QStringList{"--print", "--test-page"}}) {
+             {QStringList{"--print"} + m_inputs, QStringList{"--print", "--test-page"}}) {
             const batch::Result r = runBatch(args);
             QCOMPARE(r.exitCode, 1);
             QCOMPARE(r.err, "quirewell: " + message + "\n");
         }
-        QVERIFY(!QFile::exists(pdf));
+
+        QStringList told;
+        printCoverSheet(*makePdfPrinter(pdf, "A5", [&](const QString &said) { told << said; }),
+                        Sheet);
+        QCOMPARE(told, QStringList{onA4});
+        QVERIFY(sameSize(printed::pageSize(pdf), QPageSize(QPageSize::A4)));
+        QCOMPARE(printed::sheetFaults(printed::render(pdf), pdf::origin()), QStringList());
+        QFile::remove(pdf);
+        for (const QStringList &args :
+             {QStringList{"--pdf", pdf} + m_inputs, QStringList{"--pdf", pdf, "--test-page"}}) {
+            const batch::Result r = runBatch(args);
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(r.err, "quirewell: " + onA4 + "\n");
+            QVERIFY(sameSize(printed::pageSize(pdf), QPageSize(QPageSize::A4)));
+        }
+
         QCOMPARE(printed::pdfsOnceFlushed(before, printed::A5Queue), QStringList());
         QVERIFY(printed::queueEmpty(printed::A5Queue));
+    }
+
+    // Where the locale writes on Letter, a PDF the printer's paper cannot hold is on Letter.
+    void pdfTakesTheLocalesPaper()
+    {
+        QUIREWELL_REQUIRE_QUEUE(printed::A5Queue);
+        const printed::DefaultPrinter printer(printed::A5Queue);
+        QVERIFY(printer.taken());
+        // A locale of the test's own, compiled from Debian's definitions.
+        QTemporaryDir locales;
+        QProcess localedef;
+        localedef.start("localedef",
+                        {"-i", "en_US", "-f", "UTF-8", locales.filePath("en_US.UTF-8")});
+        QVERIFY2(localedef.waitForFinished(60000) && localedef.exitCode() == 0,
+                 localedef.readAllStandardError().constData());
+        QProcessEnvironment env = batch::environment({}, m_config.path());
+        env.insert("LOCPATH", locales.path());
+        env.insert("LC_PAPER", "en_US.UTF-8");
+        const QString pdf = m_dir.filePath("letter.pdf");
+
+        const batch::Result r = batch::run(QStringList{"--pdf", pdf} + m_inputs, env);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, "quirewell: The default printer's A5 paper is too small for the sheet; the "
+                        "PDF is on Letter paper instead.\n");
+        QVERIFY(sameSize(printed::pageSize(pdf), QPageSize(QPageSize::Letter)));
     }
 
     // --offset and --scale for one run, or the adjustment kept for the printer: the page moves

@@ -93,7 +93,11 @@ TEST_F(RealWorld, everyFileIsReadOrRefusedInOneLine)
         ASSERT_TRUE(run.finished) << "hung or crashed; stderr:\n" << run.err.toStdString();
         EXPECT_EQ(run.out, QString());
         if (run.exitCode == 0) {
-            EXPECT_EQ(run.err, QString());
+            // What the import left out (a picture, a title's tail) is one notice line.
+            if (!run.err.isEmpty()) {
+                EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
+                EXPECT_TRUE(run.err.startsWith("quirewell: Imported ")) << run.err.toStdString();
+            }
             EXPECT_GT(QFileInfo(pdf).size(), 0);
             read << source;
             continue;

@@ -122,4 +122,17 @@ inline QByteArray withOrientation(const QByteArray &jpeg, quint16 orientation)
     return jpeg.left(2) + "\xFF\xE1" + char(length >> 8) + char(length) + body + jpeg.mid(2);
 }
 
+// The JPEG with its three components named R, G and B, which libjpeg takes for RGB and a PDF
+// viewer for YCbCr: one that must be drawn from its pixels.
+inline QByteArray withComponentsNamedRgb(QByteArray jpeg)
+{
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    for (int i = 0; i < 3; ++i) {
+        jpeg[frame + 10 + 3 * i] = "RGB"[i];
+        jpeg[scan + 5 + 2 * i] = "RGB"[i];
+    }
+    return jpeg;
+}
+
 } // namespace pictures

@@ -125,9 +125,11 @@ inline QStringList pdfs()
 
 // Whether the queue holds no jobs. When lpstat cannot tell (no server, no such queue) the
 // answer is no, so that a check of an empty queue fails rather than passes unasked.
-inline bool queueEmpty(const QString &queue)
+inline bool queueEmpty(const QString &queue,
+                       const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess lpstat;
+    lpstat.setProcessEnvironment(env);
     lpstat.start("lpstat", {"-o", queue});
     if (!lpstat.waitForFinished(10000) || lpstat.exitStatus() != QProcess::NormalExit ||
         lpstat.exitCode() != 0) {
@@ -192,6 +194,12 @@ inline QStringList pdfsOnceFlushed(const QStringList &before, const QString &que
                 if (!before.contains(name) && name != *flushed)
                     found << QDir(pdfDir()).filePath(name);
             QFile::remove(QDir(pdfDir()).filePath(*flushed));
+            // cups-pdf writes the file before the job ends; the queue is only done once it does.
+            while (!queueEmpty(queue, env)) {
+                if (deadline.hasExpired())
+                    return {"the job sent after the others never left " + queue};
+                QTest::qWait(100);
+            }
             return found;
         }
         QTest::qWait(100);

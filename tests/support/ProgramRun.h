@@ -153,9 +153,11 @@ inline bool whileModal(const std::function<void()> &open,
 }
 
 // Runs `action`; a message box that comes up meanwhile, over any window, is answered with the
-// button of that caption ("&" aside). Returns the box's text, or nothing when none came up.
-// A box without such a button is answered with its first one, so no test can hang.
-inline QString answerMessageBox(const std::function<void()> &action, const QString &button)
+// button of that caption ("&" aside). Returns the box's text, or nothing when none came up; its
+// informative text goes to `informative`. A box without such a button is answered with its
+// first one, so no test can hang.
+inline QString answerMessageBox(const std::function<void()> &action, const QString &button,
+                                QString *informative = nullptr)
 {
     QString text;
     QTimer poll;
@@ -166,6 +168,8 @@ inline QString answerMessageBox(const std::function<void()> &action, const QStri
             if (!box || !box->isVisible() || !text.isNull())
                 continue;
             text = box->text();
+            if (informative)
+                *informative = box->informativeText();
             QAbstractButton *answer = box->buttons().value(0);
             for (QAbstractButton *candidate : box->buttons())
                 if (candidate->text().remove(u'&') == button)

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
 
 using Kind = RecordingCanvas::Kind;
 using Call = RecordingCanvas::Call;
@@ -270,6 +272,73 @@ private slots:
             QVERIFY2(tracks.left() < 30, qPrintable(QString::number(tracks.left())));
         QVERIFY(tracks.height() > LineHeight); // the added line too
         QVERIFY(!inkInside(bitmapOf(Form1->Image2)).isNull());
+    }
+
+    // After a change the list shows the lines it changed, from the first, as many as fit:
+    // typed, imported (also while the editor was closed), or brought back by undo and redo.
+    void listShowsWhatChanged_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("first"); // the rows changed: [first, end)
+        QTest::addColumn<int>("end");
+
+        QStringList thirty;
+        for (int i = 1; i <= 30; ++i)
+            thirty << QString("add Song %1").arg(i);
+        QTest::newRow("30 typed lines") << QStringList{} << "type thirty" << 29 << 30;
+        QTest::newRow("an import") << thirty.mid(0, 5) << "import" << 5 << 35;
+        QTest::newRow("an import while the editor was closed")
+            << thirty.mid(0, 5) << "import from the main window" << 5 << 35;
+        QTest::newRow("undo of a removal")
+            << thirty + QStringList{"select 20", "remove"} << "undo" << 20 << 30;
+        QTest::newRow("redo of an added line")
+            << thirty + QStringList{"undo"} << "redo" << 29 << 30;
+        QTest::newRow("undo of Clear List") << thirty + QStringList{"clear"} << "undo" << 0 << 30;
+    }
+    void listShowsWhatChanged()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, change);
+        QFETCH(int, first);
+        QFETCH(int, end);
+        QTemporaryDir dir;
+        const QString list = dir.filePath("thirty.txt");
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int i = 1; i <= 30; ++i)
+            file.write(QByteArray("Imported ") + QByteArray::number(i) + '\n');
+        file.close();
+
+        QListWidget *shown = Form2->ListBox1;
+        runSteps(before);
+        shown->scrollToTop();
+        if (change == "type thirty") {
+            for (int i = 1; i <= 30; ++i)
+                runSteps({QString("add Song %1").arg(i)});
+        } else if (change == "import") {
+            dropFiles(Form2, {list});
+        } else if (change == "import from the main window") {
+            Form2->hide();
+            dropFiles(Form1, {list});
+            Form2->show();
+            QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        } else {
+            runSteps({change});
+        }
+        QCOMPARE(shown->count(), Form2->trackLines().size());
+        QTest::qWait(20); // as the user sees it, once the list has laid itself out
+
+        const int fit = shown->viewport()->height() / shown->sizeHintForRow(0);
+        QVERIFY(fit >= 10);
+        const auto showsRow = [&](int row) {
+            return shown->viewport()->rect().contains(shown->visualItemRect(shown->item(row)));
+        };
+        for (int row = first; row < std::min(end, first + fit); ++row)
+            QVERIFY2(showsRow(row), qPrintable(QString("row %1 of %2 hidden, scrolled to %3")
+                                                   .arg(row)
+                                                   .arg(shown->count())
+                                                   .arg(shown->verticalScrollBar()->value())));
     }
 
 private:

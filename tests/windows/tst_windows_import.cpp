@@ -2,16 +2,21 @@
 // the list's menu (remove, move, clear, with renumbering), drops on both windows, and
 // failures that leave everything as it was.
 
+#include "AudioFixtures.h"
 #include "EditorSteps.h"
 #include "ErrorReports.h"
+#include "PictureFixture.h"
 #include "ProgramRun.h"
 #include "ScriptFixtures.h"
 
 #include "app/CommandLine.h"
+#include "cover/CoverFile.h"
+#include "gui/CoverDocument.h"
 #include "gui/Windows.h"
 #include "import/CoverDraft.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
@@ -510,6 +515,129 @@ private slots:
         QCOMPARE(m_reports.size(), 1);
         QVERIFY(m_reports[0].contains("gone.cue"));
         QCOMPARE(TrackCount, 3);
+    }
+
+    // quirewell FILE...: each file counts on its own. Those that can be read open, import and
+    // draw; the others are named together in one notice.
+    void commandLineTakesEveryFileItCan_data()
+    {
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("file"); // the cover's file afterwards
+        QTest::addColumn<QStringList>("named");
+        QTest::newRow("an empty folder and a saved cover")
+            << QStringList{"empty", "album12.quirewell"} << QStringList{"1. Saved"}
+            << "album12.quirewell" << QStringList{"empty"};
+        QTest::newRow("a damaged picture among them")
+            << QStringList{"list.txt", "damaged.jpg"} << QStringList{"1. Listed"} << ""
+            << QStringList{"damaged.jpg"};
+        QTest::newRow("a missing file and a damaged cover")
+            << QStringList{"gone.cue", "list.txt", "damaged.quirewell"} << QStringList{"1. Listed"}
+            << "" << QStringList{"damaged.quirewell", "gone.cue"};
+    }
+    void commandLineTakesEveryFileItCan()
+    {
+        QFETCH(QStringList, given);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, file);
+        QFETCH(QStringList, named);
+        Form2->hide();
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("empty");
+        writeCoverFile(dir.filePath("album12.quirewell"), {.lines = {"1. Saved"}, .artist = "A"});
+        writeFile(dir, "list.txt", "Listed\n");
+        writeFile(dir, "damaged.quirewell", "{\"format\": \"quirewell-cover\",");
+        const QByteArray jpeg = pictures::encoded(pictures::bands({64, 48}), "jpeg");
+        writeFile(dir, "damaged.jpg", jpeg.left(jpeg.size() / 2));
+        QStringList paths;
+        for (const QString &name : given)
+            paths << dir.filePath(name);
+
+        openCommandLinePaths(paths);
+        QCOMPARE(m_reports, QStringList());
+        QCOMPARE(Form2->trackLines(), lines);
+        QCOMPARE(Form1->document().shownName(), file);
+        QVERIFY(!inkInside(bitmapOf(Form1->Image1)).isNull());
+        QVERIFY(Form1->button4->isEnabled());
+        QCOMPARE(m_notices.size(), 1);
+        QStringList told = m_notices[0].split('\n');
+        QCOMPARE(told.size(), named.size());
+        for (int i = 0; i < named.size(); ++i)
+            QVERIFY2(told[i].contains('"' + dir.filePath(named[i]) + '"'), qPrintable(told[i]));
+    }
+
+    // A folder with a file that cannot be read: the others are imported, and the notice names
+    // it.
+    void unreadableFilesAreNamed()
+    {
+        AudioFixtures audio;
+        QVERIFY2(audio.make(), qPrintable(audio.error()));
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir("album");
+        for (const char *name : {"01 - Song 1.flac", "02 - Song 2.flac", "03 - Song 3.flac"})
+            QVERIFY(audio.copy("flac", dir.filePath(QString("album/") + name)));
+        QVERIFY(QFile::resize(dir.filePath("album/02 - Song 2.flac"), 300));
+
+        dropFiles(Form2, {dir.filePath("album")});
+        QCOMPARE(m_reports, QStringList());
+        QCOMPARE(Form2->trackLines(), (QStringList{"1. 01 - Song 1", "2. 03 - Song 3"}));
+        QCOMPARE(m_notices, QStringList{"Imported 2 tracks; 1 file could not be read: "
+                                        "\u201c02 - Song 2.flac\u201d."});
+    }
+
+    // The options that describe the cover go over what the files give, as the user's own
+    // changes: unsaved, and one step of undo.
+    void commandLineOptionsAreUnsavedChanges()
+    {
+        Form2->hide();
+        QTemporaryDir dir;
+        const QString list = writeFile(dir, "list.txt", "Listed\n");
+        const QString png =
+            writeFile(dir, "front.png", pictures::encoded(pictures::bands({60, 40}), "png"));
+        CommandLine commandLine;
+        QVERIFY(commandLine.parser().parse({"quirewell", "--artist", "Given Artist", "--title",
+                                            "Given Title", "--centered", "--font", "DejaVu Serif",
+                                            "--swap-spines", "--picture", png, list}));
+        openCommandLine(commandLine);
+        QCOMPARE(m_reports, QStringList());
+        QCOMPARE(m_notices, QStringList());
+
+        const Cover &cover = Form1->cover();
+        QCOMPARE(cover.lines, QStringList{"1. Listed"});
+        QCOMPARE(cover.artist, "Given Artist");
+        QCOMPARE(cover.title, "Given Title");
+        QCOMPARE(cover.fontName, "DejaVu Serif");
+        QVERIFY(cover.centered && cover.swapSpines && cover.picture);
+        QCOMPARE(Form2->Edit3->text(), "Given Artist");
+        QVERIFY(Form1->CheckBox1->isChecked());
+        QVERIFY(Form1->CenterAction->isChecked());
+        QCOMPARE(Artist, "Given Artist"); // drawn with them
+        QVERIFY(Centered);
+        QTRY_VERIFY(Form1->isWindowModified());
+
+        Form1->UndoAction->trigger();
+        QCOMPARE(Form1->cover().lines, QStringList{"1. Listed"});
+        QVERIFY(!Form1->cover().centered && !Form1->cover().picture);
+        QCOMPARE(Form2->Edit3->text(), "<Type in name of the artist here>");
+    }
+
+    // A picture the options name that cannot be read is told with the files; the rest is taken.
+    void aDamagedPictureOptionIsNamed()
+    {
+        Form2->hide();
+        QTemporaryDir dir;
+        const QString list = writeFile(dir, "list.txt", "Listed\n");
+        const QString damaged = writeFile(dir, "damaged.png", "\x89PNG\r\n\x1a\n");
+        CommandLine commandLine;
+        QVERIFY(commandLine.parser().parse(
+            {"quirewell", "--title", "Given Title", "--picture", damaged, list}));
+        openCommandLine(commandLine);
+        QCOMPARE(m_reports, QStringList());
+        QCOMPARE(m_notices.size(), 1);
+        QVERIFY2(m_notices[0].startsWith("Cannot use picture \"" + damaged + '"'),
+                 qPrintable(m_notices[0]));
+        QCOMPARE(Form1->cover().title, "Given Title");
+        QCOMPARE(Form1->cover().lines, QStringList{"1. Listed"});
     }
 
 private:

@@ -189,13 +189,13 @@ private slots:
         QVERIFY(Form1->document().isModified());
     }
 
-    // OK takes a time or nothing; what is not a time cannot be taken, and Cancel changes
-    // nothing. A heading takes no length.
+    // OK takes a time or nothing; what is not a time cannot be taken (the field refuses letters
+    // outright), and Cancel changes nothing. A heading takes no length.
     void theDialogTakesOnlyATime()
     {
         runLengthSteps({"add A", "heading"});
         selectLine(0);
-        for (const char *typed : {"3:75", "1:2", "abc", "12345"})
+        for (const char *typed : {"3:75", "1:2", "3:7a", "12345"})
             QVERIFY2(!typeLength(typed), typed);
         QCOMPARE(Form2->UndoListAction->text(), QStringLiteral("Undo Insert Disc Heading"));
         QCOMPARE(lineInfo(Form2->cover(), 0).lengthMs, std::nullopt);

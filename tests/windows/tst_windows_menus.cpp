@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -137,7 +139,7 @@ private slots:
                               << QStringList{"&Edit Tracks\u2026",  "-", "&Undo\tCtrl+Z",
                                              "&Redo\tCtrl+Shift+Z", "-", "&Font\u2026"};
         QTest::newRow("View") << "ViewMenu"
-                              << QStringList{"&Left", "&Center", "-", "&Back", "&Front", "-",
+                              << QStringList{"&Left Aligned", "&Centered", "-", "&Back", "&Front", "-",
                                              "&Show Track Lengths"};
         QTest::newRow("Help") << "HelpMenu" << QStringList{"&About"};
     }
@@ -239,17 +241,71 @@ private slots:
             QVERIFY(paper->log().contains("endDoc"));
     }
 
-    // Close, from the menu or with Ctrl+Q, ends the run at once, as the button does.
+    // The View menu shows the alignment in force as a checked pair, however it was chosen or
+    // undone, and the keyboard reaches it.
+    void viewMenuShowsTheAlignment()
+    {
+        const auto checked = [] {
+            QStringList on;
+            for (QAction *action : {Form1->LeftAction, Form1->CenterAction})
+                if (action->isChecked())
+                    on << action->text().remove('&');
+            return on;
+        };
+        QCOMPARE(checked(), QStringList{"Left Aligned"});
+        enterTracks({"A", "Bee"});
+
+        QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+        QCOMPARE(checked(), QStringList{"Centered"});
+        Form1->UndoAction->trigger();
+        QCOMPARE(checked(), QStringList{"Left Aligned"});
+        QVERIFY(!Centered);
+
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QTest::keyClick(Form1, Qt::Key_V, Qt::AltModifier);
+        QMenu *view = menuNamed("ViewMenu");
+        QTRY_VERIFY(view->isVisible());
+        QTest::keyClick(view, Qt::Key_C);
+        QCOMPARE(checked(), QStringList{"Centered"});
+        QVERIFY(Centered);
+        // The one in force, chosen again, stays checked.
+        Form1->CenterAction->trigger();
+        QCOMPARE(checked(), QStringList{"Centered"});
+        QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton);
+        QCOMPARE(checked(), QStringList{"Left Aligned"});
+        QCOMPARE(m_reports, QStringList());
+    }
+
+    // Close, from the menu or with Ctrl+Q, ends the run at once, as the button does, also
+    // while a notice that does not stop the work is open.
     void closeEntryEndsTheRun_data()
     {
         QTest::addColumn<bool>("byKey");
-        QTest::newRow("menu entry") << false;
-        QTest::newRow("Ctrl+Q") << true;
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("menu entry") << false << false;
+        QTest::newRow("Ctrl+Q") << true << false;
+        QTest::newRow("Ctrl+Q with a notice open") << true << true;
     }
     void closeEntryEndsTheRun()
     {
         QFETCH(bool, byKey);
+        QFETCH(bool, notice);
         enterTracks({"Unsaved"});
+        // Told while no window is active, as at start: the notice has no window of its own.
+        QPointer<QMessageBox> told;
+        if (notice) {
+            QVERIFY(!QApplication::activeWindow());
+            Application::instance()->tellNotice("Told");
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+                    told = box;
+            QVERIFY(told && !told->parentWidget());
+        }
+        const auto closeTold = qScopeGuard([&] {
+            if (told)
+                told->close();
+        });
         // Shortcuts go to the active window.
         Form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1));

@@ -187,15 +187,15 @@ private slots:
         QVERIFY(near(bitmapOf(Form1->Image4).pixel(180, 176), Green));
     }
 
-    // A picture that cannot be used is named in one report, and nothing changes; one found
-    // beside the music is left out of the import, which says so.
+    // A picture that cannot be used is named in one report, and nothing changes (a command line
+    // takes the rest: tst_windows_import); one found beside the music is left out of the import,
+    // which says so.
     void aPictureThatCannotBeUsedChangesNothing_data()
     {
         QTest::addColumn<QString>("way");
         QTest::newRow("menu") << "menu";
         QTest::newRow("drop on the main window") << "main window";
         QTest::newRow("drop with a list") << "with a list";
-        QTest::newRow("command line") << "command line";
     }
     void aPictureThatCannotBeUsedChangesNothing()
     {
@@ -209,10 +209,8 @@ private slots:
                                [&](QWidget *modal) { chooseFile(modal, m_damaged); }));
         else if (way == "main window")
             dropFiles(Form1, {m_damaged});
-        else if (way == "with a list")
-            dropFiles(Form1, {list, m_damaged});
         else
-            openCommandLinePaths({m_damaged, list});
+            dropFiles(Form1, {list, m_damaged});
         QCOMPARE(m_reports.size(), 1);
         QVERIFY2(m_reports[0].startsWith(QString("Cannot use picture \"%1\"").arg(m_damaged)),
                  qPrintable(m_reports[0]));

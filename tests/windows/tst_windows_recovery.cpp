@@ -8,6 +8,7 @@
 #include "gui/CoverDocument.h"
 #include "gui/Recovery.h"
 
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -84,7 +85,8 @@ private slots:
     }
 
     // Killed after its files were read in, the program leaves a copy; the next start offers
-    // it, and Restore brings back the list and the fields, unsaved, and kept again at once.
+    // it, naming the cover's file, and Restore brings back the list and the fields as that
+    // file's cover, unsaved, and kept again at once. Save writes the file without asking.
     void killedRunIsRestored()
     {
         const QString cover = m_dir.filePath("saved.quirewell");
@@ -105,8 +107,13 @@ private slots:
         QVERIFY(m_program->waitForFinished());
         QCOMPARE(keptCopies(), QStringList{left});
 
-        const QString asked = answerMessageBox([] { Form1->offerRecovery(); }, "Restore");
+        QString details;
+        const QString asked = answerMessageBox([] { Form1->offerRecovery(); }, "Restore", &details);
         QVERIFY2(asked.contains("did not end normally"), qPrintable(asked));
+        QVERIFY2(details.startsWith("saved.quirewell (in " +
+                                    QDir::toNativeSeparators(m_dir.path()) +
+                                    "), 2 tracks, not saved since "),
+                 qPrintable(details));
         QCOMPARE(m_reports, QStringList());
         QCOMPARE(Form2->trackLines(), (QStringList{"1. Saved", "2. Appended"}));
         QCOMPARE(TrackCount, 2);
@@ -114,14 +121,56 @@ private slots:
         QCOMPARE(Form2->Edit2->text(), "Night Songs");
         QVERIFY(!inkInside(bitmapOf(Form1->Image1)).isNull());
         QVERIFY(Form1->button4->isEnabled());
-        QVERIFY(Form1->document().fileName().isEmpty());
+        QCOMPARE(Form1->document().fileName(), cover);
         QVERIFY(Form1->isWindowModified());
-        QCOMPARE(Form1->windowHandle()->title(), "Quirewell v1.0*");
-        // The left copy is gone; this run's own copy holds the cover.
+        QCOMPARE(Form1->windowHandle()->title(), "saved.quirewell* \u2014 Quirewell v1.0");
+        // The left copy is gone; this run's own copy holds the cover, and where it belongs.
         const QStringList now = keptCopies();
         QCOMPARE(now.size(), 1);
         QVERIFY(now.first() != left);
         QCOMPARE(readCoverFile(Form1->document().copy().path()), Form1->cover());
+
+        QCOMPARE(answerMessageBox([] { Form1->SaveCoverAction->trigger(); }, "Cancel"), QString());
+        QCOMPARE(readCoverFile(cover), Form1->cover());
+        QTRY_VERIFY(!Form1->isWindowModified());
+        QVERIFY(keptCopies().isEmpty());
+    }
+
+    // A restored cover whose file changed on disk since it was read: Save asks before it
+    // replaces the file. A copy of an older run, with no file noted, is restored unnamed.
+    void restoredFileChangedSince_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("Replace") << "Replace" << true;
+        QTest::newRow("Cancel") << "Cancel" << false;
+    }
+    void restoredFileChangedSince()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, replaced);
+        const QString cover = m_dir.filePath("lanterns.quirewell");
+        const Cover onDisk = {{"1. On disk"}, "Disk", "Version", "", false, false};
+        writeCoverFile(cover, onDisk);
+        const QJsonObject notes = {{"file", cover},
+                                   {"fileModified", double(QDateTime::currentMSecsSinceEpoch())},
+                                   {"fileSize", 1.0}};
+        QDir().mkpath(RecoveryCopy::folder());
+        writeCoverFile(RecoveryCopy::folder() + "/copy-4-4.quirewell", Kept, notes);
+
+        QCOMPARE(answerMessageBox([] { Form1->offerRecovery(); }, "Restore"),
+                 "Quirewell did not end normally last time. Restore the cover it had not saved?");
+        QCOMPARE(Form1->document().fileName(), cover);
+        QCOMPARE(Form1->cover(), Kept);
+        QTRY_VERIFY(Form1->isWindowModified());
+        const QString asked = answerMessageBox([] { Form1->SaveCoverAction->trigger(); }, answer);
+        QVERIFY2(asked.startsWith("\u201clanterns.quirewell\u201d has changed on disk"),
+                 qPrintable(asked));
+        QCOMPARE(readCoverFile(cover), replaced ? Kept : onDisk);
+        // Asked once: from then on the file is this run's own.
+        if (replaced)
+            QCOMPARE(answerMessageBox([] { Form1->SaveCoverAction->trigger(); }, "Cancel"),
+                     QString());
     }
 
     // Discard removes the copy and changes nothing; the offer comes once per start, for the
@@ -142,6 +191,8 @@ private slots:
         asked << answerMessageBox([] { Form1->offerRecovery(); }, "Restore");
         QCOMPARE(Form2->trackLines(), QStringList{"1. Older"});
         QCOMPARE(asked.size(), 2);
+        QVERIFY(Form1->document().fileName().isEmpty());
+        QCOMPARE(Form1->windowHandle()->title(), "Quirewell v1.0*");
     }
 
     // A copy that cannot be read is reported once and set aside, never offered again.

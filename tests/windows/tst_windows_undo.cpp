@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -319,8 +320,12 @@ private slots:
         for (int i = 1; i <= 12; ++i)
             tracks << QStringLiteral("Song %1").arg(i);
         CoverDraft album{tracks, "Album Artist", "Album Title"};
-        album.picture = pictures::picture(pictures::quadrants({40, 30}), "jpeg");
-        album.pictureOrigin = "cover.jpg";
+        QTemporaryDir folder;
+        QFile picture(folder.filePath("cover.jpg"));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(pictures::encoded(pictures::quadrants({40, 30}), "jpeg"));
+        picture.close();
+        album.pictureSources = {folder.path()};
         Windows::appendToEditor(album);
         Form1->drawPreview();
         Form1->enableToolbar();
