@@ -75,6 +75,9 @@ bool typeLength(const QString &typed)
 void runLengthSteps(const QStringList &steps)
 {
     for (const QString &step : steps) {
+        // A dialog closed leaves no window active, and the list's keys need its own.
+        Form2->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
         const QString verb = step.section(u' ', 0, 0);
         const int row = step.section(u' ', 1, 1).toInt();
         if (verb == u"length") {
@@ -264,7 +267,9 @@ private slots:
         Form1->UndoAction->trigger();
         QVERIFY(show->isChecked());
         QCOMPARE(bitmapOf(Form1->Image1), shown);
-        Form1->openCover(saved);
+        // The undo left the cover changed since its save.
+        QCOMPARE(answerMessageBox([&] { Form1->openCover(saved); }, "Discard"),
+                 QStringLiteral("Save changes to the cover?"));
         QVERIFY(!show->isChecked());
         QVERIFY(!Form1->cover().showLengths);
     }
