@@ -214,8 +214,8 @@ Cover parseCoverFile(const QByteArray &bytes, const QString &path, QJsonObject *
     cover.centered = boolField(object, Key::Centered, path);
     cover.swapSpines = boolField(object, Key::SwapSpines, path);
     cover.lineInfo = lineInfoFields(object, cover.lines.size(), path);
-    cover.showLengths = !object.contains(Key::ShowLengths) ||
-                        boolField(object, Key::ShowLengths, path);
+    cover.showLengths =
+        !object.contains(Key::ShowLengths) || boolField(object, Key::ShowLengths, path);
     const qint64 pictureChars = object.value(Key::Picture)[Key::PictureData].toString().size();
     if (bytes.size() - pictureChars > MaxCoverFileBytes)
         refuse(path, tooLarge());

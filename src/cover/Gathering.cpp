@@ -85,8 +85,8 @@ namespace {
 // A draft of one disc, or of none, has no headings.
 bool severalDiscs(const CoverDraft &draft)
 {
-    const auto disc = std::find_if(draft.discs.cbegin(), draft.discs.cend(),
-                                   [](int d) { return d != 0; });
+    const auto disc =
+        std::find_if(draft.discs.cbegin(), draft.discs.cend(), [](int d) { return d != 0; });
     return disc != draft.discs.cend() &&
            std::any_of(disc, draft.discs.cend(), [&](int d) { return d != 0 && d != *disc; });
 }

@@ -681,7 +681,8 @@ void TForm1::PrinterAdjustmentClick()
 void TForm1::ShowLengthsClick()
 {
     const bool shown = ShowLengthsAction->isChecked();
-    m_model.edit(shown ? QStringLiteral("Show Track Lengths") : QStringLiteral("Hide Track Lengths"),
+    m_model.edit(shown ? QStringLiteral("Show Track Lengths")
+                       : QStringLiteral("Hide Track Lengths"),
                  [&](Cover &cover) { cover.showLengths = shown; });
     drawPreviewIfShown();
 }

@@ -185,9 +185,9 @@ QList<std::optional<int>> trackLengths(Cd *cd, int count, const AudioFileLength 
 // "REM DISCNUMBER 2", as rippers write it for a disc of a set.
 int discNumber(const QString &sheet)
 {
-    static const QRegularExpression disc(
-        QStringLiteral(R"(^\s*REM\s+DISCNUMBER\s+"?(\d{1,3})\b)"),
-        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression disc(QStringLiteral(R"(^\s*REM\s+DISCNUMBER\s+"?(\d{1,3})\b)"),
+                                         QRegularExpression::MultilineOption |
+                                             QRegularExpression::CaseInsensitiveOption);
     return disc.match(sheet).captured(1).toInt();
 }
 

@@ -7,8 +7,8 @@
 #include "import/TextDecoding.h"
 #include "import/TextList.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 

@@ -17,8 +17,8 @@ struct TitleAndLength
 };
 TitleAndLength splitLength(const QString &line);
 
-// One track per non-blank line, with its length where it ends in one, numbers taken off. Lines past the track cap are counted as
-// left out, marking the draft as cut.
+// One track per non-blank line, with its length where it ends in one, numbers taken off. Lines past
+// the track cap are counted as left out, marking the draft as cut.
 CoverDraft parseTextList(const QString &text);
 
 // A title as a draft takes it: at most the title cap long; a longer one is counted as

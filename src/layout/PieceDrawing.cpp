@@ -1,8 +1,8 @@
 #include "layout/PieceDrawing.h"
 
+#include "base/TrackTime.h"
 #include "canvas/Faces.h"
 #include "canvas/Picture.h"
-#include "base/TrackTime.h"
 #include "cover/CoverTexts.h"
 #include "cover/TrackLines.h"
 #include "layout/FitLoop.h"
@@ -212,8 +212,8 @@ TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const Cov
     const int items = count + (fit.total.isEmpty() ? 0 : 1);
 
     canvas.font().setSize(piece.startSize);
-    fit.columns = trackColumns(
-        piece, columnCount(lines, items, lengthEm, canvas.font().name()), items);
+    fit.columns =
+        trackColumns(piece, columnCount(lines, items, lengthEm, canvas.font().name()), items);
     if (!plain)
         fit.columns.rows = placeLines(fit.headings, items, fit.columns.count, fit.places);
     if (count > 0)
@@ -242,8 +242,7 @@ namespace {
 
 // Lines with lengths or headings: each in its place, its length right-aligned at the right edge
 // of its column, the Total line last.
-void drawPlacedLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit,
-                     bool centered)
+void drawPlacedLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, bool centered)
 {
     const Columns &columns = fit.columns;
     const QList<ListItem> items = listItems(fit);
@@ -257,8 +256,8 @@ void drawPlacedLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &
         const int column = fit.places[i] / columns.rows;
         const int left = piece.card.x(piece.inset) + column * columns.pitch;
         // One column's lengths end where its lines' band does, as the columns' do.
-        const int right =
-            columns.count > 1 ? left + columns.width : piece.card.x(piece.card.width() - piece.inset);
+        const int right = columns.count > 1 ? left + columns.width
+                                            : piece.card.x(piece.card.width() - piece.inset);
         const int width = drawnWidth(canvas, item.text, item.heading);
         if (centered && i < fit.lines.size())
             fit.widths[std::size_t(i)] = width;

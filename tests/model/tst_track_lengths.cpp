@@ -238,8 +238,8 @@ TEST_F(Sources, audioFilesGiveTheirLengths)
 {
     for (const QString &format : AudioFixtures::formats()) {
         SCOPED_TRACE(format.toStdString());
-        const CoverDraft draft =
-            importPaths({lasting(format + "/a." + format, 3.2), lasting(format + "/b." + format, 65.2)});
+        const CoverDraft draft = importPaths(
+            {lasting(format + "/a." + format, 3.2), lasting(format + "/b." + format, 65.2)});
         ASSERT_EQ(draft.lengths.size(), 2);
         for (const auto &[length, expected] :
              {std::pair(draft.lengths[0], 3200), std::pair(draft.lengths[1], 65200)}) {

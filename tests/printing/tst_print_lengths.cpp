@@ -34,7 +34,8 @@ struct PrintedLine
 // The back card's lines, top to bottom, then left to right where they stand in columns: the
 // words on one baseline within one column form a line. `columnEdges` are the columns' left
 // edges, in 0.1 mm from the printable area's corner.
-QList<PrintedLine> backCardLines(const QList<printed::Word> &words, const QList<double> &columnEdges)
+QList<PrintedLine> backCardLines(const QList<printed::Word> &words,
+                                 const QList<double> &columnEdges)
 {
     const QRectF back(QPointF(JewelCase::BackCard.box.x1, -JewelCase::BackCard.box.y1),
                       QPointF(JewelCase::BackCard.box.x2, -JewelCase::BackCard.box.y2));
@@ -113,6 +114,7 @@ private slots:
             {"Harbour", 1, 1, 123.2}, {"Lanterns", 1, 2, 250.3}, {"Salt", 1, 3, 59.1},
             {"Copper", 2, 1, 61.2},   {"Coda", 2, 2, 3725.2},
         };
+        QVERIFY(QDir(dir.path()).mkpath("set"));
         for (const auto &f : files)
             QVERIFY2(m_audio.makeLasting("flac", f.seconds,
                                          dir.filePath(QStringLiteral("set/%1.flac").arg(f.title)),
@@ -142,9 +144,9 @@ private slots:
         QStringList texts;
         for (const PrintedLine &line : lines)
             texts << line.text();
-        QCOMPARE(texts, (QStringList{"Disc 1", "1. Harbour 2:03", "2. Lanterns 4:10",
-                                     "3. Salt 0:59", "Disc 2", "1. Copper 1:01",
-                                     "2. Coda 1:02:05", "Total 1:10:19"}));
+        QCOMPARE(texts,
+                 (QStringList{"Disc 1", "1. Harbour 2:03", "2. Lanterns 4:10", "3. Salt 0:59",
+                              "Disc 2", "1. Copper 1:01", "2. Coda 1:02:05", "Total 1:10:19"}));
         QVERIFY2(lengthSpread(lines) <= 2, qPrintable(QString::number(lengthSpread(lines))));
         // The lengths stand at the card's right, as far in as the lines start at its left.
         const double right = JewelCase::BackCard.box.x2 - JewelCase::Sheet.back.inset;
@@ -168,13 +170,13 @@ private slots:
         QTemporaryDir dir;
         QByteArray list;
         for (int i = 1; i <= 99; ++i)
-            list += QStringLiteral("%1. A fairly long title for song %1\t%2\n")
-                        .arg(i)
-                        .arg(i % 10 == 0 ? QStringLiteral("1:%1:07").arg(i / 2 % 60, 2, 10,
-                                                                          QChar('0'))
-                                         : QStringLiteral("%1:%2").arg(i % 9 + 1).arg(
-                                               i % 60, 2, 10, QChar('0')))
-                        .toUtf8();
+            list +=
+                QStringLiteral("%1. A fairly long title for song %1\t%2\n")
+                    .arg(i)
+                    .arg(i % 10 == 0 ? QStringLiteral("1:%1:07").arg(i / 2 % 60, 2, 10, QChar('0'))
+                                     : QStringLiteral("%1:%2").arg(i % 9 + 1).arg(i % 60, 2, 10,
+                                                                                  QChar('0')))
+                    .toUtf8();
         QFile file(dir.filePath("list.txt"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(list);
@@ -211,7 +213,8 @@ private slots:
                         (c + 1 == count || line.words.first().box.left() < edges[c + 1] - 2))
                         column << line;
                 if (lengthSpread(column) > 2)
-                    faults << QString("column %1: lengths %2 apart").arg(c).arg(lengthSpread(column));
+                    faults
+                        << QString("column %1: lengths %2 apart").arg(c).arg(lengthSpread(column));
                 for (const PrintedLine &line : column) {
                     const double end = line.words[line.words.size() - 2].box.right();
                     if (line.words.first().box.left() < edges[c] - 2 ||

@@ -324,7 +324,8 @@ TEST_F(RealWorld, aCueSheetBesideItsAudioFileGivesTheLastLength)
     const QString wav = dir.filePath(QStringLiteral("My Bloody Valentine - Loveless.wav"));
     QProcess sox;
     sox.start("sox", {"-n", "-r", "8000", "-c", "1", "-b", "16", wav, "trim", "0", "633"});
-    ASSERT_TRUE(sox.waitForFinished(60000) && sox.exitCode() == 0) << sox.readAllStandardError().toStdString();
+    ASSERT_TRUE(sox.waitForFinished(60000) && sox.exitCode() == 0)
+        << sox.readAllStandardError().toStdString();
 
     const CoverDraft draft = importPaths({sheet});
     EXPECT_EQ(draft.tracks, (QStringList{"Only Shallow", "Loomer"}));

@@ -65,9 +65,14 @@ private slots:
         write(d + "/list.txt", "1. Listed one\n2. Listed two\n");
         // The sheets' audio file: the last track of each runs to its end.
         QVERIFY2(m_audio.makeLasting("wav", 400.4, d + "/disc.wav"), qPrintable(m_audio.error()));
-        for (const char *name : {"cd1/01 One.flac", "cd1/02 Two.flac", "cd2/01 Three.flac"}) {
+        // Two folders, each a disc; tagged with an artist, as the window's stand-in texts for a
+        // missing one are no part of a batch run's sheet.
+        for (const QString name : {"cd1/One", "cd1/Two", "cd2/Three"}) {
             QDir(d).mkpath(QFileInfo(d + '/' + name).path());
-            QVERIFY(m_audio.copy("flac", d + '/' + name));
+            QVERIFY(m_audio.copy("flac", d + '/' + name + ".flac",
+                                 {{"TITLE", QFileInfo(name).fileName()},
+                                  {"ARTIST", "Set Band"},
+                                  {"ALBUM", "Set Album"}}));
         }
         // Given in the order a file manager may hand them over: track 2 first.
         QVERIFY(m_audio.copy("flac", d + "/second.flac",
@@ -95,16 +100,15 @@ private slots:
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("lengths"); // on the sheet, in any order
-        QTest::newRow("one cue sheet")
-            << QStringList{"a.cue"} << QStringList{"1. Alpha", "2. Beta"}
-            << QStringList{"3:00", "3:40", "Total", "6:40"};
+        QTest::newRow("one cue sheet") << QStringList{"a.cue"} << QStringList{"1. Alpha", "2. Beta"}
+                                       << QStringList{"3:00", "3:40", "Total", "6:40"};
         QTest::newRow("two cue sheets, each a disc: the first names the artist")
             << QStringList{"a.cue", "b.cue"}
             << QStringList{"Disc 1", "1. Alpha", "2. Beta", "Disc 2", "1. Gamma"}
             << QStringList{"3:00", "3:40", "6:40", "Total", "13:21"};
         QTest::newRow("two folders, each a disc")
             << QStringList{"cd1", "cd2"}
-            << QStringList{"Disc 1", "1. 01 One", "2. 02 Two", "Disc 2", "1. 01 Three"}
+            << QStringList{"Disc 1", "1. One", "2. Two", "Disc 2", "1. Three"}
             << QStringList{"0:00", "Total"};
         QTest::newRow("audio files out of order")
             << QStringList{"second.flac", "first.flac"} << QStringList{"1. First", "2. Second"}

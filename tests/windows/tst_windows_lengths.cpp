@@ -151,13 +151,13 @@ private slots:
             << "Undo Insert Disc Heading";
         QTest::newRow("headings at the end are named by those above")
             << list + QStringList{"heading 0", "heading"}
-            << QStringList{"Disc 1 | bold", "1. One | 3:45", "2. Two | 1:02:03", "3. Three",
-                           "4. Typed", "Disc 2 | bold"}
+            << QStringList{"Disc 1 | bold", "1. One | 3:45", "2. Two | 1:02:03",
+                           "3. Three",      "4. Typed",      "Disc 2 | bold"}
             << "Undo Insert Disc Heading";
         QTest::newRow("a heading renamed stays one")
             << list + QStringList{"heading 0", "replace 0 Disc 1: Studio"}
-            << QStringList{"Disc 1: Studio | bold", "1. One | 3:45", "2. Two | 1:02:03",
-                           "3. Three", "4. Typed"}
+            << QStringList{"Disc 1: Studio | bold", "1. One | 3:45", "2. Two | 1:02:03", "3. Three",
+                           "4. Typed"}
             << "Undo Replace Track";
         QTest::newRow("lengths move with their lines, renumbered after the heading")
             << list + QStringList{"heading 2", "select 1", "down"}
