@@ -275,7 +275,9 @@ CoverDraft importSources(const QStringList &paths, const QByteArray &encoding,
             }
             read << source.path;
         } catch (const ImportError &error) {
-            *failures << failed(error);
+            // failed() throws again where there is no list, before the list is touched.
+            const QString message = failed(error);
+            *failures << message;
         }
     }
     draft.pictureSources = read;
