@@ -6,6 +6,10 @@
 // are taken as UTF-8 whatever they are.
 //   choices & 3: the face: 0 none chosen, 1 "arial", 2 one no system has, 3 the typed one
 //   choices & 4: the sheet's spines turned the other way
+//   choices & 8: a track line ending in a time, set off as a text list sets it off, has that
+//                length
+//   choices & 16: a track line beginning with '#' is a heading
+//   choices & 32: the lengths are not shown
 
 #include "PreviewImages.h"
 #include "RecordingCanvas.h"
@@ -14,6 +18,8 @@
 #include "canvas/Image.h"
 #include "canvas/PainterCanvas.h"
 #include "cover/CoverState.h"
+#include "cover/TrackLines.h"
+#include "import/TextList.h"
 #include "layout/CardSizes.h"
 #include "layout/CoverPreview.h"
 #include "layout/CoverSheet.h"
@@ -41,7 +47,9 @@ struct FuzzInput
     QString title;
     QString face;
     QStringList tracks;
+    QList<LineInfo> lineInfo;
     bool swapTurns = false;
+    bool showLengths = true;
 };
 
 FuzzInput parse(const std::uint8_t *data, std::size_t size)
@@ -83,9 +91,22 @@ FuzzInput parse(const std::uint8_t *data, std::size_t size)
         cover.face = field(2);
         break;
     }
-    for (qsizetype i = headFields; i < fields.size(); ++i)
-        cover.tracks << QString::fromUtf8(fields[i]);
+    Cover lines;
+    for (qsizetype i = headFields; i < fields.size(); ++i) {
+        const QString line = QString::fromUtf8(fields[i]);
+        if ((choices & 16) && line.startsWith(u'#')) {
+            insertHeading(lines, lines.lines.size(), line.mid(1));
+        } else if (choices & 8) {
+            const TitleAndLength split = splitLength(line);
+            appendLine(lines, split.title, LineInfo{split.lengthMs, false});
+        } else {
+            appendLine(lines, line);
+        }
+    }
+    cover.tracks = lines.lines;
+    cover.lineInfo = lines.lineInfo;
     cover.swapTurns = choices & 4;
+    cover.showLengths = !(choices & 32);
     return cover;
 }
 
@@ -167,7 +188,10 @@ private:
 // The sheet as the Print action takes it, with the face and alignment of the moment.
 Cover sheetOf(const FuzzInput &cover, bool centered)
 {
-    return {cover.tracks, cover.artist, cover.title, FontName, centered, cover.swapTurns};
+    Cover sheet{cover.tracks, cover.artist, cover.title, FontName, centered, cover.swapTurns};
+    sheet.lineInfo = cover.lineInfo;
+    sheet.showLengths = cover.showLengths;
+    return sheet;
 }
 
 void drawAndPrint(const FuzzInput &cover, const PreviewCards &cards, Canvas &back, Canvas &front,

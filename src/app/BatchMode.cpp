@@ -33,6 +33,7 @@ const QString Offset = QStringLiteral("offset");
 const QString Scale = QStringLiteral("scale");
 const QString TestPage = QStringLiteral("test-page");
 const QString Encoding = QStringLiteral("encoding");
+const QString NoLengths = QStringLiteral("no-lengths");
 } // namespace Option
 
 // A command line that cannot be run as it stands.
@@ -113,6 +114,8 @@ void applyCoverOptions(const QCommandLineParser &parser, const std::optional<Cov
         cover.picture = picture;
     if (parser.isSet(Option::NoPicture))
         cover.picture.reset();
+    if (parser.isSet(Option::NoLengths))
+        cover.showLengths = false;
 }
 
 QByteArray givenEncoding(const QCommandLineParser &parser)
@@ -150,6 +153,9 @@ void addBatchOptions(QCommandLineParser &parser)
         {Option::NoPicture,
          QStringLiteral("No picture on the front card, whatever the files give: the artist "
                         "and title instead.")},
+        {Option::NoLengths,
+         QStringLiteral("No track lengths and no Total line on the back card, whatever the "
+                        "files give.")},
         {Option::Offset,
          QStringLiteral("For this --print run, move the page DX mm right and DY mm down (-10.0 to "
                         "10.0, in steps of 0.1) instead of the printer's kept adjustment."),

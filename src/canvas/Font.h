@@ -41,6 +41,10 @@ public:
     // The em height in units, for steps finer than a point.
     void setHeight(int units);
 
+    // 400 regular, 700 bold.
+    int weight() const { return m_record.weight; }
+    void setWeight(int weight) { m_record.weight = weight; }
+
     int pixelsPerInch() const { return m_pixelsPerInch; }
     // Keeps the size in points; a font made for another resolution is re-based on this one.
     void setPixelsPerInch(int pixelsPerInch);

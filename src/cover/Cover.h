@@ -2,14 +2,24 @@
 
 #include "base/CoverPicture.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
+// What a line of the track list carries beyond its text.
+struct LineInfo
+{
+    std::optional<int> lengthMs; // the track's length, where a source gave it or the user set it
+    bool heading = false;        // a disc's heading: unnumbered, set apart, never a length
+
+    bool operator==(const LineInfo &) const = default;
+};
+
 // Everything a sheet is made from: the editor's lines verbatim, its artist and title fields, the
-// face chosen for the cards, the alignment, the spine check box and the front picture. The
-// windows give it, the cover file keeps it, the batch run builds it, and the sheet is drawn
-// from it.
+// face chosen for the cards, the alignment, the spine check box and the front picture, and what
+// each line carries beyond its text. The windows give it, the cover file keeps it, the batch run
+// builds it, and the sheet is drawn from it.
 struct Cover
 {
     QStringList lines{};
@@ -19,6 +29,10 @@ struct Cover
     bool centered = false;
     bool swapSpines = false;
     std::optional<CoverPicture> picture{}; // the front card shows it alone
+    // Beside `lines`, one for each, changed with them by the functions of TrackLines.h alone;
+    // empty while every line is a plain track without a length.
+    QList<LineInfo> lineInfo{};
+    bool showLengths = true; // where tracks have lengths, the back card shows them
 
     bool operator==(const Cover &) const = default;
 };

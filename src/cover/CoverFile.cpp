@@ -1,6 +1,8 @@
 #include "cover/CoverFile.h"
 
+#include "base/TrackTime.h"
 #include "canvas/Picture.h"
+#include "cover/TrackLines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +26,12 @@ const QString Title = QStringLiteral("title");
 const QString FontName = QStringLiteral("fontName");
 const QString Centered = QStringLiteral("centered");
 const QString SwapSpines = QStringLiteral("swapSpines");
+// Beside "lines", only where a line carries more than its text: each line's length in
+// milliseconds or null, and the positions of the lines that are headings.
+const QString Lengths = QStringLiteral("lengths");
+const QString Headings = QStringLiteral("headings");
+// Only where it is off.
+const QString ShowLengths = QStringLiteral("showLengths");
 // An object of the picture's format and its bytes, unchanged, in base64.
 const QString Picture = QStringLiteral("picture");
 const QString PictureFormat = QStringLiteral("format");
@@ -86,6 +96,45 @@ std::optional<CoverPicture> pictureField(const QJsonObject &object, const QStrin
     return picture;
 }
 
+// What each line carries: lengths beside the lines, one for each, and headings by position.
+// Anything else, or lengths that do not match the lines, is refused.
+QList<LineInfo> lineInfoFields(const QJsonObject &object, qsizetype lines, const QString &path)
+{
+    const QJsonValue lengths = object.value(Key::Lengths);
+    const QJsonValue headings = object.value(Key::Headings);
+    if (lengths.isUndefined() && headings.isUndefined())
+        return {};
+    QList<LineInfo> info(lines);
+    if (!lengths.isUndefined()) {
+        if (!lengths.isArray() || lengths.toArray().size() != lines)
+            refuse(path, QStringLiteral("its track lengths do not match its lines"));
+        const QJsonArray array = lengths.toArray();
+        for (qsizetype i = 0; i < lines; ++i) {
+            const QJsonValue length = array[i];
+            if (length.isNull())
+                continue;
+            const double ms = length.toDouble(-1);
+            if (!length.isDouble() || ms != double(qint64(ms)) || ms < 0 || ms > TrackTime::MaxMs)
+                refuse(path, QStringLiteral("its track lengths do not match its lines"));
+            info[i].lengthMs = int(ms);
+        }
+    }
+    if (!headings.isUndefined()) {
+        if (!headings.isArray())
+            refuse(path, QStringLiteral("\"headings\" is not a list of line positions"));
+        for (const QJsonValue &heading : headings.toArray()) {
+            const double at = heading.toDouble(-1);
+            if (!heading.isDouble() || at != double(qint64(at)) || at < 0 || at >= lines ||
+                info[qsizetype(at)].heading || info[qsizetype(at)].lengthMs)
+                refuse(path, QStringLiteral("\"headings\" is not a list of line positions"));
+            info[qsizetype(at)].heading = true;
+        }
+    }
+    if (std::all_of(info.cbegin(), info.cend(), [](const LineInfo &i) { return i == LineInfo{}; }))
+        return {};
+    return info;
+}
+
 } // namespace
 
 QByteArray coverFileBytes(const Cover &cover, const QJsonObject &notes)
@@ -99,6 +148,21 @@ QByteArray coverFileBytes(const Cover &cover, const QJsonObject &notes)
     object[Key::FontName] = cover.fontName;
     object[Key::Centered] = cover.centered;
     object[Key::SwapSpines] = cover.swapSpines;
+    if (!cover.lineInfo.isEmpty()) {
+        QJsonArray lengths;
+        QJsonArray headings;
+        for (qsizetype i = 0; i < cover.lines.size(); ++i) {
+            const LineInfo info = lineInfo(cover, i);
+            lengths << (info.lengthMs ? QJsonValue(*info.lengthMs) : QJsonValue());
+            if (info.heading)
+                headings << int(i);
+        }
+        object[Key::Lengths] = lengths;
+        if (!headings.isEmpty())
+            object[Key::Headings] = headings;
+    }
+    if (!cover.showLengths)
+        object[Key::ShowLengths] = false;
     if (cover.picture) {
         object[Key::Picture] = QJsonObject{
             {Key::PictureFormat, QString::fromLatin1(cover.picture->format)},
@@ -149,6 +213,9 @@ Cover parseCoverFile(const QByteArray &bytes, const QString &path, QJsonObject *
     cover.fontName = stringField(object, Key::FontName, path);
     cover.centered = boolField(object, Key::Centered, path);
     cover.swapSpines = boolField(object, Key::SwapSpines, path);
+    cover.lineInfo = lineInfoFields(object, cover.lines.size(), path);
+    cover.showLengths =
+        !object.contains(Key::ShowLengths) || boolField(object, Key::ShowLengths, path);
     const qint64 pictureChars = object.value(Key::Picture)[Key::PictureData].toString().size();
     if (bytes.size() - pictureChars > MaxCoverFileBytes)
         refuse(path, tooLarge());

@@ -41,13 +41,15 @@ private:
 CoverModel::Parts CoverModel::partsChanged(const Cover &before, const Cover &after)
 {
     Parts parts;
-    parts.setFlag(Lines, before.lines != after.lines);
+    // What a line carries is part of it.
+    parts.setFlag(Lines, before.lines != after.lines || before.lineInfo != after.lineInfo);
     parts.setFlag(Artist, before.artist != after.artist);
     parts.setFlag(Title, before.title != after.title);
     parts.setFlag(Face, before.fontName != after.fontName);
     parts.setFlag(Alignment, before.centered != after.centered);
     parts.setFlag(Spines, before.swapSpines != after.swapSpines);
     parts.setFlag(Picture, before.picture != after.picture);
+    parts.setFlag(ShownLengths, before.showLengths != after.showLengths);
     return parts;
 }
 

@@ -26,6 +26,7 @@ public:
         Alignment = 0x10,
         Spines = 0x20,
         Picture = 0x40,
+        ShownLengths = 0x80, // whether the back card shows the tracks' lengths
     };
     Q_DECLARE_FLAGS(Parts, Part)
     static Parts partsChanged(const Cover &before, const Cover &after);

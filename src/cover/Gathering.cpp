@@ -3,11 +3,14 @@
 #include "canvas/Picture.h"
 #include "cover/CoverFile.h"
 #include "cover/CoverTexts.h"
+#include "cover/TrackLines.h"
 #include "import/CoverPictures.h"
 #include "import/Importer.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <algorithm>
 
 bool isPictureFile(const QString &path)
 {
@@ -77,10 +80,37 @@ std::optional<CoverPicture> importedPicture(const std::optional<CoverPicture> &c
     return taken;
 }
 
+namespace {
+
+// A draft of one disc, or of none, has no headings.
+bool severalDiscs(const CoverDraft &draft)
+{
+    const auto disc =
+        std::find_if(draft.discs.cbegin(), draft.discs.cend(), [](int d) { return d != 0; });
+    return disc != draft.discs.cend() &&
+           std::any_of(disc, draft.discs.cend(), [&](int d) { return d != 0 && d != *disc; });
+}
+
+} // namespace
+
 void appendDraft(Cover &cover, const CoverDraft &draft, QString *pictureLeftOut)
 {
-    for (const QString &track : draft.tracks)
-        cover.lines << numberedLine(int(cover.lines.size()) + 1, track);
+    // Each disc of a set under its heading, its tracks numbered from 1; a track without a disc
+    // goes on with the one before it.
+    const bool discs = severalDiscs(draft);
+    int disc = 0;
+    int number = nextTrackNumber(cover);
+    for (qsizetype i = 0; i < draft.tracks.size(); ++i) {
+        const int trackDisc = draft.discs.value(i);
+        if (discs && trackDisc != 0 && trackDisc != disc) {
+            disc = trackDisc;
+            insertHeading(cover, cover.lines.size(),
+                          discHeading(disc, draft.discSubtitles.value(disc)));
+            number = 1;
+        }
+        appendLine(cover, numberedLine(number++, draft.tracks[i]),
+                   LineInfo{draft.lengths.value(i), false});
+    }
     cover.artist = importedText(cover.artist, draft.artist, InitialArtist).value_or(cover.artist);
     cover.title = importedText(cover.title, draft.title, InitialTitle).value_or(cover.title);
     cover.picture = importedPicture(cover.picture, draft, pictureLeftOut);

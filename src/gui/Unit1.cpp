@@ -3,6 +3,7 @@
 #include "canvas/Picture.h"
 #include "cover/CoverFile.h"
 #include "cover/CoverTexts.h"
+#include "cover/TrackLines.h"
 #include "gui/Application.h"
 #include "gui/CoverDocument.h"
 #include "gui/FileDialogs.h"
@@ -140,6 +141,8 @@ const MenuEntry Commands[] = {
      &TForm1::RemovePictureClick},
     {&TForm1::PrinterAdjustmentAction, "PrinterAdjustmentAction", "Printer Ad&justment\u2026", "",
      &TForm1::PrinterAdjustmentClick},
+    {&TForm1::ShowLengthsAction, "ShowLengthsAction", "&Show Track Lengths", "",
+     &TForm1::ShowLengthsClick},
 };
 
 // On both pages of the notebook, over the previews; a null entry is a separator.
@@ -239,6 +242,8 @@ void TForm1::createActions()
         pages->addAction(page);
     }
     BackPageAction->setChecked(true);
+    ShowLengthsAction->setCheckable(true);
+    updateLengthsAction();
 
     // Made here, filled whenever it opens, so it shows what other runs added too.
     RecentMenu = new QMenu(QStringLiteral("Open &Recent"), this);
@@ -279,7 +284,13 @@ void TForm1::createMenuBar()
           {{EditTracksAction}, separator, {UndoAction}, {RedoAction}, separator, {FontAction}}},
          {QStringLiteral("&View"),
           QStringLiteral("ViewMenu"),
-          {{LeftAction}, {CenterAction}, separator, {BackPageAction}, {FrontPageAction}}},
+          {{LeftAction},
+           {CenterAction},
+           separator,
+           {BackPageAction},
+           {FrontPageAction},
+           separator,
+           {ShowLengthsAction}}},
          {QStringLiteral("&Help"), QStringLiteral("HelpMenu"), {{AboutAction}}}});
     MenuBar1->setObjectName(QStringLiteral("MenuBar1"));
     MenuBar1->setGeometry(0, 0, ClientSize.width(), MenuBar1->sizeHint().height());
@@ -390,6 +401,14 @@ void TForm1::updatePictureActions()
     RemovePictureAction->setEnabled(cover().picture.has_value());
 }
 
+void TForm1::updateLengthsAction()
+{
+    // Nothing to show or hide until a track has a length.
+    const QSignalBlocker quiet(ShowLengthsAction);
+    ShowLengthsAction->setChecked(cover().showLengths);
+    ShowLengthsAction->setEnabled(hasLengths(cover()));
+}
+
 void TForm1::showAlignment()
 {
     (cover().centered ? CenterAction : LeftAction)->setChecked(true);
@@ -397,6 +416,8 @@ void TForm1::showAlignment()
 
 void TForm1::showCover(CoverModel::Parts parts)
 {
+    if (parts & (CoverModel::Lines | CoverModel::ShownLengths))
+        updateLengthsAction();
     if (parts & CoverModel::Alignment)
         showAlignment();
     if (parts & CoverModel::Spines) {
@@ -655,6 +676,15 @@ void TForm1::PrinterAdjustmentClick()
 {
     PrinterAdjustmentDialog dialog(this);
     dialog.exec();
+}
+
+void TForm1::ShowLengthsClick()
+{
+    const bool shown = ShowLengthsAction->isChecked();
+    m_model.edit(shown ? QStringLiteral("Show Track Lengths")
+                       : QStringLiteral("Hide Track Lengths"),
+                 [&](Cover &cover) { cover.showLengths = shown; });
+    drawPreviewIfShown();
 }
 
 void TForm1::setCover(const Cover &cover)

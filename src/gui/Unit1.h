@@ -76,6 +76,7 @@ public:
     void SetPictureClick();        // "Set Front Picture…"
     void RemovePictureClick();     // "Remove Front Picture"
     void PrinterAdjustmentClick(); // "Printer Adjustment…"
+    void ShowLengthsClick();       // "Show Track Lengths", as it is checked
     void showPreviewMenu();        // Shift+F10 and the Menu key
 
     // Everything the sheet is made from, as it stands.
@@ -140,6 +141,7 @@ public:
     QAction *BackPageAction;
     QAction *FrontPageAction;
     QAction *PreviewMenuAction;
+    QAction *ShowLengthsAction;
     // The menu entries that stand for the toolbar's buttons.
     QAction *EditTracksAction;
     QAction *FontAction;
@@ -162,6 +164,7 @@ private:
     void createNotebook(int top);
     void createPreviewMenu();
     void updatePictureActions();
+    void updateLengthsAction();
     void showAlignment();
     void describePreviews();
     void putCover(const Cover &cover);

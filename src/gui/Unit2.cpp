@@ -1,12 +1,15 @@
 #include "gui/Unit2.h"
 
 #include "cover/CoverTexts.h"
+#include "cover/TrackLines.h"
 #include "gui/Application.h"
 #include "gui/FieldHint.h"
 #include "gui/Forms.h"
 #include "gui/ImportDialog.h"
+#include "gui/LengthDialog.h"
 #include "gui/ListCommands.h"
 #include "gui/MenuBar.h"
+#include "gui/TrackLineDelegate.h"
 #include "gui/Windows.h"
 #include "import/CoverDraft.h"
 #include "import/TextList.h"
@@ -140,6 +143,7 @@ void TForm2::createTrackGroup()
     ListBox1 = place(new QListWidget(GroupBox1), "ListBox1", ListRect);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
+    ListBox1->setItemDelegate(new TrackLineDelegate(ListBox1));
     // A click copies the line even when it was selected already.
     connectHandler(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm2::ListBox1Click);
     connectHandler(ListBox1, &QListWidget::itemClicked, this, &TForm2::ListBox1Click);
@@ -194,6 +198,18 @@ void TForm2::createListMenu()
     connectHandler(MoveDownAction, &QAction::triggered, this, &TForm2::MoveDownClick);
     ClearListAction = addListAction(ListBox1, QStringLiteral("Clear List"));
     connectHandler(ClearListAction, &QAction::triggered, this, &TForm2::ClearListClick);
+    auto *lengthSeparator = new QAction(ListBox1);
+    lengthSeparator->setSeparator(true);
+    ListBox1->addAction(lengthSeparator);
+    SetLengthAction = addListAction(ListBox1, QStringLiteral("Set Length\u2026"),
+                                    QKeySequence(QStringLiteral("Ctrl+L")));
+    connectHandler(SetLengthAction, &QAction::triggered, this, &TForm2::SetLengthClick);
+    RemoveLengthAction = addListAction(ListBox1, QStringLiteral("Remove Length"),
+                                       QKeySequence(QStringLiteral("Ctrl+Shift+L")));
+    connectHandler(RemoveLengthAction, &QAction::triggered, this, &TForm2::RemoveLengthClick);
+    InsertHeadingAction = addListAction(ListBox1, QStringLiteral("Insert Disc Heading"),
+                                        QKeySequence(QStringLiteral("Ctrl+Shift+H")));
+    connectHandler(InsertHeadingAction, &QAction::triggered, this, &TForm2::InsertHeadingClick);
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, &TForm2::updateListActions);
     updateListActions();
 
@@ -217,6 +233,8 @@ void TForm2::showCover(CoverModel::Parts parts)
             // The list's own changes must not copy a line into the entry field.
             const QSignalBlocker quiet(ListBox1);
             changed = setListLines(ListBox1, cover.lines, trackItem);
+            for (int i = 0; i < ListBox1->count(); ++i)
+                showLineInfo(ListBox1->item(i), cover, i);
             ListBox1->clearSelection();
             ListBox1->setCurrentItem(nullptr);
         }
@@ -244,9 +262,9 @@ void TForm2::showCover(CoverModel::Parts parts)
     }
 }
 
-void TForm2::editLines(const QString &text, const std::function<void(QStringList &)> &change)
+void TForm2::editLines(const QString &text, const std::function<void(Cover &)> &change)
 {
-    m_model.edit(text, [&](Cover &cover) { change(cover.lines); });
+    m_model.edit(text, change);
     const QSignalBlocker quiet(ListBox1);
     ListBox1->clearSelection();
     ListBox1->setCurrentItem(nullptr);
@@ -316,11 +334,13 @@ void TForm2::Button3Click()
     const int row = selectedRow();
     const QString text = Edit1->text();
     if (row < 0) {
-        editLines(QStringLiteral("Add Track"),
-                  [&](QStringList &lines) { lines << numberedLine(int(lines.size()) + 1, text); });
+        editLines(QStringLiteral("Add Track"), [&](Cover &cover) {
+            appendLine(cover, numberedLine(nextTrackNumber(cover), text));
+        });
         Edit1->clear();
     } else {
-        editLines(QStringLiteral("Replace Track"), [&](QStringList &lines) { lines[row] = text; });
+        // The line keeps its length, and a heading stays one: this renames it.
+        editLines(QStringLiteral("Replace Track"), [&](Cover &cover) { cover.lines[row] = text; });
     }
     Button1->setEnabled(true);
 }
@@ -357,25 +377,14 @@ void TForm2::AddTracksClick()
         Windows::importIntoEditor(paths);
 }
 
-namespace {
-
-// Lines that begin with a number and ". " take their position's number.
-void renumber(QStringList &lines)
-{
-    for (int i = 0; i < lines.size(); ++i)
-        lines[i] = renumberedLine(lines[i], i + 1);
-}
-
-} // namespace
-
 void TForm2::RemoveTrackClick()
 {
     const int row = selectedRow();
     if (row < 0)
         return;
-    editLines(QStringLiteral("Remove Track"), [&](QStringList &lines) {
-        lines.removeAt(row);
-        renumber(lines);
+    editLines(QStringLiteral("Remove Track"), [&](Cover &cover) {
+        removeLine(cover, row);
+        renumberLines(cover);
     });
 }
 
@@ -397,24 +406,68 @@ void TForm2::moveSelected(int step)
         return;
     const bool entryHoldsLine = Edit1->text() == ListBox1->item(from)->text();
     editLines(step < 0 ? QStringLiteral("Move Up") : QStringLiteral("Move Down"),
-              [&](QStringList &lines) {
-                  lines.move(from, to);
-                  renumber(lines);
+              [&](Cover &cover) {
+                  moveLine(cover, from, to);
+                  renumberLines(cover);
               });
-    {
-        // The moved line stays selected, without copying it into the entry field.
-        const QSignalBlocker quiet(ListBox1);
-        ListBox1->setCurrentRow(to, QItemSelectionModel::ClearAndSelect);
-    }
+    // The moved line stays selected.
+    keepSelected(to);
     // The entry field follows the moved line's new number, unless the user has edited it.
     if (entryHoldsLine)
         Edit1->setText(ListBox1->item(to)->text());
-    updateListActions();
 }
 
 void TForm2::ClearListClick()
 {
-    editLines(QStringLiteral("Clear List"), [](QStringList &lines) { lines.clear(); });
+    editLines(QStringLiteral("Clear List"), [](Cover &cover) { clearLines(cover); });
+}
+
+void TForm2::SetLengthClick()
+{
+    const int row = selectedRow();
+    if (row < 0 || isHeading(cover(), row))
+        return;
+    LengthDialog dialog(lineInfo(cover(), row).lengthMs, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const std::optional<int> length = dialog.length();
+    editLines(length ? QStringLiteral("Set Length") : QStringLiteral("Remove Length"),
+              [&](Cover &cover) { setLineLength(cover, row, length); });
+    keepSelected(row);
+}
+
+void TForm2::RemoveLengthClick()
+{
+    const int row = selectedRow();
+    if (row < 0)
+        return;
+    editLines(QStringLiteral("Remove Length"),
+              [&](Cover &cover) { setLineLength(cover, row, std::nullopt); });
+    keepSelected(row);
+}
+
+void TForm2::keepSelected(int row)
+{
+    {
+        // Selected again without copying it into the entry field, which holds its text already.
+        const QSignalBlocker quiet(ListBox1);
+        ListBox1->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    }
+    updateListActions();
+}
+
+void TForm2::InsertHeadingClick()
+{
+    // Before the selected line, else after the last; named after the headings above it.
+    const int row = selectedRow();
+    editLines(QStringLiteral("Insert Disc Heading"), [&](Cover &cover) {
+        const qsizetype at = row >= 0 ? row : cover.lines.size();
+        int disc = 1;
+        for (qsizetype i = 0; i < at; ++i)
+            disc += isHeading(cover, i) ? 1 : 0;
+        insertHeading(cover, at, discHeading(disc));
+        renumberLines(cover);
+    });
 }
 
 void TForm2::updateListActions()
@@ -424,6 +477,8 @@ void TForm2::updateListActions()
     MoveUpAction->setEnabled(row > 0);
     MoveDownAction->setEnabled(row >= 0 && row < ListBox1->count() - 1);
     ClearListAction->setEnabled(ListBox1->count() > 0);
+    SetLengthAction->setEnabled(row >= 0 && !isHeading(cover(), row));
+    RemoveLengthAction->setEnabled(row >= 0 && lineInfo(cover(), row).lengthMs.has_value());
 }
 
 void TForm2::ListBox1Click()

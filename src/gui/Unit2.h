@@ -53,6 +53,10 @@ public:
     void MoveUpClick();
     void MoveDownClick();
     void ClearListClick();
+    // Lengths and discs: Ctrl+L, Ctrl+Shift+L and Ctrl+Shift+H in the list, or its menu.
+    void SetLengthClick();
+    void RemoveLengthClick();
+    void InsertHeadingClick();
 
     QPushButton *Button1;
     QGroupBox *GroupBox1;
@@ -78,6 +82,9 @@ public:
     QAction *MoveUpAction;
     QAction *MoveDownAction;
     QAction *ClearListAction;
+    QAction *SetLengthAction;
+    QAction *RemoveLengthAction;
+    QAction *InsertHeadingAction;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -94,12 +101,15 @@ private:
     // Shows what changed of the cover: the lines in the list, nothing selected afterwards, and
     // the texts in their fields.
     void showCover(CoverModel::Parts parts);
-    // One change of the list as one step of undo; nothing selected afterwards.
-    void editLines(const QString &text, const std::function<void(QStringList &)> &change);
+    // One change of the list as one step of undo, made with the functions of TrackLines.h so
+    // that what each line carries moves with it; nothing selected afterwards.
+    void editLines(const QString &text, const std::function<void(Cover &)> &change);
     int selectedRow() const;
     void takeStep(void (CoverModel::*step)());
 
     void moveSelected(int step);
+    // The line at `row` selected again after a step, as the user left it.
+    void keepSelected(int row);
     void updateListActions();
     bool fileDropEvent(QEvent *event);
 

@@ -1,5 +1,6 @@
 #include "import/AudioFiles.h"
 
+#include "base/TrackTime.h"
 #include "import/ImportError.h"
 #include "import/ImportLimits.h"
 #include "import/TextList.h"
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <taglib/audioproperties.h>
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
 #include <taglib/tpropertymap.h>
@@ -29,6 +31,8 @@ struct AudioTags
     QString artist;
     QString albumArtist;
     QString album;
+    std::optional<int> lengthMs;
+    QString discSubtitle;
 };
 
 QString toQString(const TagLib::String &text)
@@ -55,10 +59,19 @@ std::optional<int> leadingNumber(const QString &text)
     return text.left(digits).toInt();
 }
 
+// The length TagLib's audio properties give; none where it cannot tell.
+std::optional<int> lengthOf(const TagLib::FileRef &file)
+{
+    const TagLib::AudioProperties *properties = file.audioProperties();
+    const int ms = properties ? properties->lengthInMilliseconds() : 0;
+    if (ms <= 0 || ms > TrackTime::MaxMs)
+        return std::nullopt;
+    return ms;
+}
+
 std::optional<AudioTags> readTags(const QString &path)
 {
-    // Audio properties are not needed and would make TagLib read much more of each file.
-    TagLib::FileRef file(QFile::encodeName(path).constData(), false);
+    TagLib::FileRef file(QFile::encodeName(path).constData(), true);
     if (file.isNull() || !file.tag())
         return std::nullopt;
     const TagLib::Tag *tag = file.tag();
@@ -77,6 +90,8 @@ std::optional<AudioTags> readTags(const QString &path)
     tags.artist = toQString(tag->artist());
     tags.albumArtist = firstValue(properties, "ALBUMARTIST");
     tags.album = toQString(tag->album());
+    tags.lengthMs = lengthOf(file);
+    tags.discSubtitle = firstValue(properties, "DISCSUBTITLE");
     return tags;
 }
 
@@ -93,14 +108,20 @@ QSet<QString> valuesOf(const std::vector<AudioTags> &files, QString AudioTags::*
 // Disc, then number, then name; files with no number at all after all that have one. A file
 // without a disc tag is taken to be on the first disc the others name, so that one untagged
 // file in a folder of disc 1 is not put before all of it.
+std::optional<int> firstDisc(const std::vector<AudioTags> &files)
+{
+    std::optional<int> first;
+    for (const AudioTags &file : files)
+        if (file.disc && (!first || *file.disc < *first))
+            first = file.disc;
+    return first;
+}
+
 void sortForCover(std::vector<AudioTags> &files)
 {
-    std::optional<int> firstDisc;
-    for (const AudioTags &file : files)
-        if (file.disc && (!firstDisc || *file.disc < *firstDisc))
-            firstDisc = file.disc;
+    const std::optional<int> first = firstDisc(files);
     const auto key = [&](const AudioTags &file) {
-        return std::tuple(!file.number, file.number ? file.disc.value_or(firstDisc.value_or(0)) : 0,
+        return std::tuple(!file.number, file.number ? file.disc.value_or(first.value_or(0)) : 0,
                           file.number.value_or(0));
     };
     std::stable_sort(files.begin(), files.end(), [&](const AudioTags &a, const AudioTags &b) {
@@ -179,6 +200,7 @@ CoverDraft readAudioFiles(const QStringList &paths)
         return draft;
 
     sortForCover(files);
+    const int firstOfSet = firstDisc(files).value_or(0);
     for (const AudioTags &file : files) {
         if (draft.tracks.size() == ImportLimits::MaxTracks) {
             draft.cut = true;
@@ -186,6 +208,12 @@ CoverDraft readAudioFiles(const QStringList &paths)
             continue;
         }
         draft.tracks << cappedTitle(file.title, draft);
+        draft.lengths << file.lengthMs;
+        // A file with no number at all goes on with the disc before it, where it is sorted.
+        const int disc = file.number ? file.disc.value_or(firstOfSet) : 0;
+        draft.discs << disc;
+        if (disc > 0 && !file.discSubtitle.isEmpty() && !draft.discSubtitles.contains(disc))
+            draft.discSubtitles.insert(disc, cappedTitle(file.discSubtitle, draft));
     }
 
     // The album artist the files that name one share, else the artist they share; files that
@@ -201,6 +229,19 @@ CoverDraft readAudioFiles(const QStringList &paths)
     if (const QSet<QString> albums = valuesOf(files, &AudioTags::album); albums.size() == 1)
         draft.title = cappedTitle(*albums.begin(), draft);
     return draft;
+}
+
+std::optional<qint64> audioFileLength(const QString &path)
+{
+    // A pipe or a device named by a sheet would block the read or never end it.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(
+            std::filesystem::path(QFile::encodeName(path).toStdString()), error))
+        return std::nullopt;
+    const TagLib::FileRef file(QFile::encodeName(path).constData(), true);
+    if (file.isNull())
+        return std::nullopt;
+    return lengthOf(file);
 }
 
 CoverDraft readAudioFolder(const QString &folder)

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Whether TagLib reads files of this name's kind (by extension).
 bool isAudioFileName(const QString &path);
@@ -18,9 +19,14 @@ bool naturalLess(const QString &a, const QString &b);
 // with; ties in natural name order, and files with no number at all last. The artist is the
 // album artist the files that name one share, else the artist they share, else "Various
 // Artists" when two name different ones; the title is the album the files that name one
-// share. Files TagLib cannot read are skipped and counted; files past the track cap are left
+// share. Each track has TagLib's length, and its disc and the disc's subtitle where tags give
+// them. Files TagLib cannot read are skipped and counted; files past the track cap are left
 // out, counted, and the draft marked cut.
 CoverDraft readAudioFiles(const QStringList &paths);
+
+// The length of an audio file, as TagLib's audio properties give it; none where the file is
+// not there, not a regular file, or TagLib cannot tell.
+std::optional<qint64> audioFileLength(const QString &path);
 
 // The audio files directly in a folder (not in its subfolders), as readAudioFiles reads
 // them. Entries that cannot be looked at, such as looping links, count as skipped.

@@ -1,4 +1,6 @@
 #pragma once
+#include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -21,4 +23,10 @@ struct CoverDraft
     QStringList pictureSources{};
     // The files counted in `skipped`, as they were given or found, in the order met.
     QStringList skippedFiles{};
+    // By position beside `tracks`: each track's length in milliseconds where the source gives
+    // it, and its disc where the source numbers its discs (0: none). Lists shorter than the
+    // tracks leave the rest without.
+    QList<std::optional<int>> lengths{};
+    QList<int> discs{};
+    QMap<int, QString> discSubtitles{}; // by disc, where a tag names one
 };

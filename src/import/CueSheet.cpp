@@ -1,8 +1,10 @@
 #include "import/CueSheet.h"
 
+#include "base/TrackTime.h"
 #include "import/TextList.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -133,6 +135,62 @@ QStringList ownFileNames(Cd *cd, int count)
     return names;
 }
 
+// Frames of 1/75 s, as sheets count them.
+qint64 framesToMs(qint64 frames)
+{
+    return (frames * 2000 / 75 + 1) / 2;
+}
+
+// Where a track starts in its FILE: its INDEX 01; a track without one has no length.
+std::optional<qint64> trackStart(Track *track)
+{
+    const long start = track ? track_get_index(track, 1) : -1;
+    return start >= 0 ? std::optional<qint64>(start) : std::nullopt;
+}
+
+QString fileOf(Track *track)
+{
+    const char *file = track ? track_get_filename(track) : nullptr;
+    return file ? QString::fromUtf8(file) : QString();
+}
+
+// Each track's length: to the next track's start in the same FILE, else to the end of its
+// FILE where that file's length is known.
+QList<std::optional<int>> trackLengths(Cd *cd, int count, const AudioFileLength &fileLength)
+{
+    QList<std::optional<int>> lengths;
+    QHash<QString, std::optional<qint64>> fileLengths;
+    for (int i = 1; i <= count; ++i) {
+        Track *track = cd_get_track(cd, i);
+        const std::optional<qint64> start = trackStart(track);
+        const QString file = fileOf(track);
+        Track *next = i < count ? cd_get_track(cd, i + 1) : nullptr;
+        const bool endsFile = !next || fileOf(next) != file;
+        std::optional<qint64> ms;
+        if (start && !endsFile) {
+            if (const std::optional<qint64> end = trackStart(next); end && *end >= *start)
+                ms = framesToMs(*end - *start);
+        } else if (start && !file.isEmpty() && fileLength) {
+            if (!fileLengths.contains(file))
+                fileLengths.insert(file, fileLength(file));
+            if (const std::optional<qint64> end = fileLengths.value(file))
+                if (*end >= framesToMs(*start))
+                    ms = *end - framesToMs(*start);
+        }
+        lengths << (ms && *ms <= TrackTime::MaxMs ? std::optional<int>(int(*ms)) : std::nullopt);
+    }
+    return lengths;
+}
+
+// "REM DISCNUMBER 2", as rippers write it for a disc of a set.
+int discNumber(const QString &sheet)
+{
+    static const QRegularExpression disc(QStringLiteral(R"(^\s*REM\s+DISCNUMBER\s+"?(\d{1,3})\b)"),
+                                         QRegularExpression::MultilineOption |
+                                             QRegularExpression::CaseInsensitiveOption);
+    return disc.match(sheet).captured(1).toInt();
+}
+
 QString withoutExtension(QString fileName)
 {
     // Sheets written on Windows name their files with backslashes.
@@ -142,7 +200,7 @@ QString withoutExtension(QString fileName)
 
 } // namespace
 
-std::optional<CoverDraft> parseCueSheet(const QString &text)
+std::optional<CoverDraft> parseCueSheet(const QString &text, const AudioFileLength &fileLength)
 {
     const QString sheet = forLibcue(text);
     const std::unique_ptr<Cd, CdDeleter> cd(parseQuietly(sheet.toUtf8()));
@@ -171,6 +229,9 @@ std::optional<CoverDraft> parseCueSheet(const QString &text)
         }
         draft.tracks << cappedTitle(*title, draft);
     }
+    draft.lengths = trackLengths(cd.get(), count, fileLength);
+    if (const int disc = discNumber(sheet); disc > 0)
+        draft.discs = QList<int>(count, disc);
     if (draft.artist)
         draft.artist = cappedTitle(*draft.artist, draft);
     if (draft.title)

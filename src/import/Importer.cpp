@@ -7,9 +7,12 @@
 #include "import/TextDecoding.h"
 #include "import/TextList.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -65,10 +68,20 @@ QString readText(const QString &path, Kind kind, bool &cut, const QByteArray &en
     return text;
 }
 
+// The audio files a sheet names are found from the sheet's own folder, as players find them;
+// sheets written on Windows name them with backslashes.
+std::optional<qint64> namedFileLength(const QString &sheet, QString name)
+{
+    name.replace(u'\\', u'/');
+    return audioFileLength(QFileInfo(sheet).dir().filePath(name));
+}
+
 CoverDraft readCueSheet(const QString &path, const QByteArray &encoding)
 {
     bool cut = false;
-    std::optional<CoverDraft> draft = parseCueSheet(readText(path, Kind::CueSheet, cut, encoding));
+    std::optional<CoverDraft> draft =
+        parseCueSheet(readText(path, Kind::CueSheet, cut, encoding),
+                      [&](const QString &name) { return namedFileLength(path, name); });
     if (!draft)
         throw ImportError(path, QStringLiteral("it is not a cue sheet with tracks"));
     draft->textCut = cut;
@@ -114,10 +127,62 @@ CoverDraft readAudioGroup(const QStringList &paths, QStringList *failures)
     return {};
 }
 
+// What a part gives beside its tracks, after what the whole has beside its own.
+template <typename T>
+void addBeside(QList<T> &whole, qsizetype at, const QList<T> &part, qsizetype count)
+{
+    if (part.isEmpty())
+        return;
+    whole.resize(at);
+    whole << part.mid(0, count);
+}
+
+// Several cue sheets or folders given together are the discs of a set, in the order given: a
+// part keeps the disc numbers its tags or sheet give where no part before it took them, and
+// else takes the next numbers after the highest so far. `taken` holds the numbers taken.
+void numberAsDiscs(CoverDraft &part, QList<int> &taken)
+{
+    QList<int> own;
+    for (const int disc : part.discs)
+        if (disc != 0 && !own.contains(disc))
+            own << disc;
+    std::sort(own.begin(), own.end());
+    const bool keep = !own.isEmpty() && std::none_of(own.cbegin(), own.cend(), [&](int disc) {
+        return taken.contains(disc);
+    });
+    if (keep) {
+        taken << own;
+        return;
+    }
+    int next = taken.isEmpty() ? 0 : *std::max_element(taken.cbegin(), taken.cend());
+    if (own.isEmpty()) {
+        taken << ++next;
+        part.discs = QList<int>(part.tracks.size(), next);
+        return;
+    }
+    QMap<int, int> renumbered;
+    QMap<int, QString> subtitles;
+    for (const int disc : own) {
+        renumbered.insert(disc, ++next);
+        taken << next;
+        if (part.discSubtitles.contains(disc))
+            subtitles.insert(next, part.discSubtitles.value(disc));
+    }
+    for (int &disc : part.discs)
+        disc = renumbered.value(disc);
+    part.discSubtitles = subtitles;
+}
+
 void addTo(CoverDraft &whole, const CoverDraft &part)
 {
     const qsizetype room = ImportLimits::MaxTracks - whole.tracks.size();
+    const qsizetype before = whole.tracks.size();
     whole.tracks << part.tracks.mid(0, room);
+    addBeside(whole.lengths, before, part.lengths, room);
+    addBeside(whole.discs, before, part.discs, room);
+    for (auto disc = part.discSubtitles.cbegin(); disc != part.discSubtitles.cend(); ++disc)
+        if (!whole.discSubtitles.contains(disc.key()))
+            whole.discSubtitles.insert(disc.key(), disc.value());
     if (part.tracks.size() > room) {
         whole.tracksLeftOut += int(part.tracks.size() - room);
         whole.cut = true;
@@ -170,7 +235,18 @@ CoverDraft importSources(const QStringList &paths, const QByteArray &encoding,
         }
     }
 
+    const auto isDisc = [](const Source &source) {
+        return source.failure.isEmpty() &&
+               (source.kind == Kind::Folder || source.kind == Kind::CueSheet);
+    };
+    const bool discSet = std::count_if(sources.cbegin(), sources.cend(), isDisc) > 1;
     CoverDraft draft;
+    QList<int> discsTaken;
+    const auto addDisc = [&](CoverDraft part) {
+        if (discSet)
+            numberAsDiscs(part, discsTaken);
+        addTo(draft, part);
+    };
     QStringList read; // the sources that gave tracks, where pictures are looked for
     for (const Source &source : sources) {
         if (!source.failure.isEmpty()) {
@@ -180,10 +256,10 @@ CoverDraft importSources(const QStringList &paths, const QByteArray &encoding,
         try {
             switch (source.kind) {
             case Kind::Folder:
-                addTo(draft, readFolder(source.path));
+                addDisc(readFolder(source.path));
                 break;
             case Kind::CueSheet:
-                addTo(draft, readCueSheet(source.path, encoding));
+                addDisc(readCueSheet(source.path, encoding));
                 break;
             case Kind::Text:
                 addTo(draft, readTextList(source.path, encoding));
@@ -199,9 +275,9 @@ CoverDraft importSources(const QStringList &paths, const QByteArray &encoding,
             }
             read << source.path;
         } catch (const ImportError &error) {
-            // Rethrown when failures are not gathered: no list to dereference then.
-            const QString failure = failed(error);
-            *failures << failure;
+            // failed() throws again where there is no list, before the list is touched.
+            const QString message = failed(error);
+            *failures << message;
         }
     }
     draft.pictureSources = read;

@@ -1,5 +1,6 @@
 #include "import/TextList.h"
 
+#include "base/TrackTime.h"
 #include "import/ImportLimits.h"
 
 #include <QRegularExpression>
@@ -8,14 +9,40 @@ QString withoutTrackNumber(const QString &line)
 {
     // "Track 1:", "01 -", "1)", "1.", or a number and a blank; at most three digits, so that a
     // year ("1999 - ...") is left alone.
+    // A colon before a digit is a time's ("4:44"), never a number's.
     static const QRegularExpression number(
-        QStringLiteral(R"(^(?:track\s*)?\d{1,3}(?:\s*[.):]|\s*-|\s)\s*)"),
+        QStringLiteral(R"(^(?:track\s*)?\d{1,3}(?:\s*[.)]|\s*:(?!\d)|\s*-|\s)\s*)"),
         QRegularExpression::CaseInsensitiveOption);
     const QString trimmed = line.trimmed();
     const QRegularExpressionMatch match = number.match(trimmed);
     if (!match.hasMatch() || match.capturedLength() == trimmed.size())
         return trimmed;
     return trimmed.mid(match.capturedLength());
+}
+
+TitleAndLength splitLength(const QString &line)
+{
+    // The time last on the line, after a tab, two spaces or more, or in brackets; a title
+    // before it, so that a line that is nothing but a time stays a title.
+    static const QRegularExpression spaced(
+        QStringLiteral(R"(^(.*\S)(\s+)(%1)\s*$)").arg(TrackTime::Pattern));
+    static const QRegularExpression bracketed(
+        QStringLiteral(R"(^(.*\S)\s*(?:\((%1)\)|\[(%1)\])\s*$)").arg(TrackTime::Pattern));
+    // Nor is a number before a time a title: "1.<tab>4:44" is a track called "4:44".
+    static const QRegularExpression numberOnly(
+        QStringLiteral(R"(^\s*(?:track\s*)?\d{1,3}\s*[.):-]?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    TitleAndLength split{line, std::nullopt};
+    if (const QRegularExpressionMatch match = bracketed.match(line); match.hasMatch()) {
+        split = {match.captured(1), TrackTime::parse(match.captured(2) + match.captured(3))};
+    } else if (const QRegularExpressionMatch match = spaced.match(line); match.hasMatch()) {
+        const QString gap = match.captured(2);
+        if (gap.contains(u'\t') || gap.size() >= 2)
+            split = {match.captured(1), TrackTime::parse(match.captured(3))};
+    }
+    if (split.lengthMs && numberOnly.match(split.title).hasMatch())
+        return {line, std::nullopt};
+    return split;
 }
 
 QString cappedTitle(const QString &title, CoverDraft &draft)
@@ -45,7 +72,9 @@ CoverDraft parseTextList(const QString &text)
             ++draft.tracksLeftOut;
             continue;
         }
-        draft.tracks << cappedTitle(withoutTrackNumber(line.toString()), draft);
+        const TitleAndLength track = splitLength(line.toString());
+        draft.tracks << cappedTitle(withoutTrackNumber(track.title), draft);
+        draft.lengths << track.lengthMs;
     }
     return draft;
 }

@@ -42,7 +42,7 @@ std::optional<int> drawFrontCard(Canvas &front, const Cover &cover, Clear cleari
 void drawBackCard(Canvas &back, const Cover &cover, bool centered, Clear clearing,
                   PreviewMeasures &measures)
 {
-    TrackListFit fit = fitTrackList(back, Preview.back, cover.lines);
+    TrackListFit fit = fitTrackList(back, Preview.back, cover);
     if (clearing == Clear::AfterFit)
         clear(back, Preview.back.card);
     drawTrackLines(back, Preview.back, fit, centered);

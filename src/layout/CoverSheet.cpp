@@ -19,7 +19,7 @@ void printCoverSheet(Printer &printer, const Cover &cover)
         printer.setPageUnits(SheetFrames::Extent);
         SheetFrames::drawFrames(page);
 
-        TrackListFit fit = fitTrackList(page, sheet.back, cover.lines);
+        TrackListFit fit = fitTrackList(page, sheet.back, cover);
         drawTrackLines(page, sheet.back, fit, cover.centered);
         // The front lines take the track lines' face.
         if (cover.picture)

@@ -1,8 +1,10 @@
 #include "layout/PieceDrawing.h"
 
+#include "base/TrackTime.h"
 #include "canvas/Faces.h"
 #include "canvas/Picture.h"
 #include "cover/CoverTexts.h"
+#include "cover/TrackLines.h"
 #include "layout/FitLoop.h"
 
 #include <algorithm>
@@ -15,11 +17,154 @@ constexpr int UpwardTurn = 900; // tenths of a degree, counterclockwise
 // them. A list of more than 41 tracks that would end smaller in one column is set in columns.
 constexpr int ReadableEm = 25;
 
+// Headings are set apart in bold, on screen and paper alike.
+constexpr int HeadingWeight = 700;
+const QString TotalLabel = QStringLiteral("Total");
+// Between a line and the column of lengths, at the size drawn.
+const QString LengthGap = QStringLiteral("  ");
+
 Columns trackColumns(const TrackListPiece &piece, int count, int tracks)
 {
     if (count == 1)
         return {1, std::max(1, tracks), piece.lineLimit, 0};
     return columnsOver(piece.card.width() - 2 * piece.inset, piece.columnGap, count, tracks);
+}
+
+// As trackColumnCount, for `items` lines (a Total line among them) whose widest is `extraEm`
+// wider where a length stands beside it.
+int columnCount(const QStringList &tracks, int items, double extraEm, const QString &face)
+{
+    const int count = int(tracks.size());
+    if (count <= SingleColumnTracks)
+        return 1;
+    const EmMeasures em = emMeasures(face, tracks);
+    if (em.cell <= 0 || em.widest <= 0)
+        return 1;
+    const double widest = em.widest + extraEm;
+    // The em each count allows on paper, before any rounding to points.
+    const TrackListPiece &paper = JewelCase::Sheet.back;
+    const auto emFor = [&](int columns) {
+        const Columns c = trackColumns(paper, columns, items);
+        return std::min(paper.blockLimit / (c.rows * em.cell), c.width / widest);
+    };
+    double best = emFor(1);
+    if (best >= ReadableEm)
+        return 1;
+    int chosen = 1;
+    for (int columns = 2; columns <= MaxTrackColumns; ++columns) {
+        if (const double em = emFor(columns); em > best) {
+            best = em;
+            chosen = columns;
+        }
+    }
+    return chosen;
+}
+
+// The places of `items` lines in `count` columns, top to bottom, then left to right: a heading
+// that would end a column starts the next one, so it is never split from its first track.
+// Returns the lines a column then holds.
+int placeLines(const QList<bool> &headings, int items, int count, QList<int> &places)
+{
+    for (int rows = std::max(1, (items + count - 1) / count);; ++rows) {
+        places.clear();
+        int place = 0;
+        for (int i = 0; i < items; ++i) {
+            if (count > 1 && headings.value(i) && place % rows == rows - 1 && i + 1 < items)
+                ++place;
+            places << place++;
+        }
+        if (place <= rows * count)
+            return rows;
+    }
+}
+
+// A text's width in the weight it is drawn in.
+int drawnWidth(Canvas &canvas, const QString &text, bool heading)
+{
+    if (!heading)
+        return canvas.textWidth(text);
+    Font &font = canvas.font();
+    const int weight = font.weight();
+    font.setWeight(HeadingWeight);
+    const int width = canvas.textWidth(text);
+    font.setWeight(weight);
+    return width;
+}
+
+// The widest of the lengths (the Total line's sum among them) at the current size.
+int lengthColumnWidth(Canvas &canvas, const TrackListFit &fit)
+{
+    int widest = fit.total.isEmpty() ? 0 : canvas.textWidth(fit.total);
+    for (const QString &length : fit.lengths)
+        if (!length.isEmpty())
+            widest = std::max(widest, canvas.textWidth(length));
+    return widest;
+}
+
+// The lines, the Total line last, as they are drawn, and whether each has a length beside it.
+struct ListItem
+{
+    QString text;
+    bool heading = false;
+    bool withLength = false;
+};
+
+QList<ListItem> listItems(const TrackListFit &fit)
+{
+    QList<ListItem> items;
+    for (qsizetype i = 0; i < fit.lines.size(); ++i)
+        items << ListItem{fit.lines[i], fit.headings.value(i),
+                          !fit.lengths.isEmpty() && !fit.headings.value(i)};
+    if (!fit.total.isEmpty())
+        items << ListItem{TotalLabel, false, true};
+    return items;
+}
+
+// How far a line reaches in its column: its text, and where lengths show, the gap and the column
+// of lengths.
+int reach(Canvas &canvas, const ListItem &item, int lengthColumn)
+{
+    const int width = drawnWidth(canvas, item.text, item.heading);
+    return item.withLength ? width + canvas.textWidth(LengthGap) + lengthColumn : width;
+}
+
+// Fits the widest reach of lines with lengths or headings to the column's width. As for plain
+// lines, only the widest line (and the widest length) is measured on the way down; then every
+// line is measured again at the size reached, so that a line whose measure rounded otherwise
+// still stays clear of its length.
+int fitReaches(Canvas &canvas, const TrackListFit &fit, const QList<ListItem> &items, int limit)
+{
+    for (;;) {
+        const int lengthColumn = lengthColumnWidth(canvas, fit);
+        qsizetype chosen = -1;
+        int widest = 0;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (const int r = reach(canvas, items[i], lengthColumn); r > widest) {
+                widest = r;
+                chosen = i;
+            }
+        }
+        if (widest < limit || chosen < 0)
+            return widest;
+        QString widestLength = fit.total;
+        int lengthWidth = canvas.textWidth(widestLength);
+        for (const QString &length : fit.lengths) {
+            if (const int w = canvas.textWidth(length); w > lengthWidth) {
+                widestLength = length;
+                lengthWidth = w;
+            }
+        }
+        const ListItem &item = items[chosen];
+        const int reached = fitDownFrom(
+            widest, canvas.font(), limit,
+            [&] {
+                return reach(canvas, item, item.withLength ? canvas.textWidth(widestLength) : 0);
+            },
+            [] {});
+        // Still too wide at the smallest size: it stays there.
+        if (reached >= limit)
+            return reached;
+    }
 }
 
 } // namespace
@@ -37,38 +182,110 @@ void clipInside(Canvas &canvas, const PieceBox &piece)
     canvas.clipText(b.x1 + 1, b.y1 + piece.down, b.x2 - 1, b.y2 - piece.down);
 }
 
-TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const QStringList &tracks)
+TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const Cover &cover)
 {
     TrackListFit fit;
-    const int count = int(tracks.size());
-    for (const QString &line : tracks)
+    const int count = int(cover.lines.size());
+    for (const QString &line : cover.lines)
         fit.lines << drawnLine(line);
     const QStringList &lines = fit.lines;
+
+    // Lengths, the Total line and headings, where the cover has them.
+    const bool lengths = cover.showLengths && hasLengths(cover);
+    const bool headings = hasHeadings(cover);
+    double lengthEm = 0;
+    if (lengths) {
+        for (qsizetype i = 0; i < count; ++i) {
+            const std::optional<int> ms = lineInfo(cover, i).lengthMs;
+            fit.lengths << (ms ? TrackTime::text(*ms) : QString());
+        }
+        if (const std::optional<qint64> total = totalLength(cover))
+            fit.total = TrackTime::text(*total);
+        const QString face = canvas.font().name();
+        lengthEm = emMeasures(face, fit.lengths + QStringList{fit.total}).widest +
+                   emMeasures(face, {LengthGap}).widest;
+    }
+    if (headings)
+        for (qsizetype i = 0; i < count; ++i)
+            fit.headings << isHeading(cover, i);
+    const bool plain = !lengths && !headings;
+    const int items = count + (fit.total.isEmpty() ? 0 : 1);
+
     canvas.font().setSize(piece.startSize);
-    fit.columns = trackColumns(piece, trackColumnCount(lines, canvas.font().name()), count);
+    fit.columns =
+        trackColumns(piece, columnCount(lines, items, lengthEm, canvas.font().name()), items);
+    if (!plain)
+        fit.columns.rows = placeLines(fit.headings, items, fit.columns.count, fit.places);
     if (count > 0)
         fit.blockHeight = fitDown(canvas.font(), piece.blockLimit,
                                   [&] { return blockHeight(canvas, lines, fit.columns.rows); });
 
     fit.widths.resize(std::size_t(count));
     for (int i = 0; i < count; ++i)
-        fit.widths[i] = canvas.textWidth(lines[i]);
-    const WidestLine widest = widestLine(fit.widths, lines);
-    // Only the widest line is measured again; the widths stay those taken above.
-    fit.widest = fitDownFrom(
-        widest.width, canvas.font(), fit.columns.width,
-        [&] { return canvas.textWidth(widest.line); }, [] {});
+        fit.widths[i] = drawnWidth(canvas, lines[i], fit.headings.value(i));
+    if (plain) {
+        const WidestLine widest = widestLine(fit.widths, lines);
+        // Only the widest line is measured again; the widths stay those taken above.
+        fit.widest = fitDownFrom(
+            widest.width, canvas.font(), fit.columns.width,
+            [&] { return canvas.textWidth(widest.line); }, [] {});
+    } else {
+        fit.widest = fitReaches(canvas, fit, listItems(fit), fit.columns.width);
+    }
 
     if (count > 0)
-        fit.lineHeight = canvas.textHeight(tracks[0]);
+        fit.lineHeight = canvas.textHeight(cover.lines[0]);
     return fit;
 }
+
+namespace {
+
+// Lines with lengths or headings: each in its place, its length right-aligned at the right edge
+// of its column, the Total line last.
+void drawPlacedLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, bool centered)
+{
+    const Columns &columns = fit.columns;
+    const QList<ListItem> items = listItems(fit);
+    const bool lengths = !fit.lengths.isEmpty();
+    const int lengthColumn = lengths ? lengthColumnWidth(canvas, fit) : 0;
+    const int textEnd = lengths ? canvas.textWidth(LengthGap) + lengthColumn : 0;
+    Font &font = canvas.font();
+    const int weight = font.weight();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const ListItem &item = items[i];
+        const int column = fit.places[i] / columns.rows;
+        const int left = piece.card.x(piece.inset) + column * columns.pitch;
+        // One column's lengths end where its lines' band does, as the columns' do.
+        const int right = columns.count > 1 ? left + columns.width
+                                            : piece.card.x(piece.card.width() - piece.inset);
+        const int width = drawnWidth(canvas, item.text, item.heading);
+        if (centered && i < fit.lines.size())
+            fit.widths[std::size_t(i)] = width;
+        int x = left;
+        if (centered)
+            x = columns.count == 1 && !lengths ? piece.card.middleX() - width / 2
+                                               : left + (right - textEnd - left) / 2 - width / 2;
+        const int y = piece.card.y(piece.top + fit.places[i] % columns.rows * *fit.lineHeight);
+        font.setWeight(item.heading ? HeadingWeight : weight);
+        canvas.textOut(x, y, item.text);
+        font.setWeight(weight);
+        const QString length = i < fit.lines.size() ? fit.lengths.value(i) : fit.total;
+        if (item.withLength && !length.isEmpty())
+            canvas.textOut(right - canvas.textWidth(length), y, length);
+    }
+}
+
+} // namespace
 
 void drawTrackLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, bool centered)
 {
     clipInside(canvas, piece.card);
     if (!fit.lineHeight)
         return;
+    if (!fit.places.isEmpty()) {
+        drawPlacedLines(canvas, piece, fit, centered);
+        return;
+    }
     const QStringList &tracks = fit.lines;
     const int count = int(tracks.size());
     const Columns &columns = fit.columns;
@@ -89,29 +306,7 @@ void drawTrackLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &f
 
 int trackColumnCount(const QStringList &tracks, const QString &face)
 {
-    const int count = int(tracks.size());
-    if (count <= SingleColumnTracks)
-        return 1;
-    const EmMeasures em = emMeasures(face, tracks);
-    if (em.cell <= 0 || em.widest <= 0)
-        return 1;
-    // The em each count allows on paper, before any rounding to points.
-    const TrackListPiece &paper = JewelCase::Sheet.back;
-    const auto emFor = [&](int columns) {
-        const Columns c = trackColumns(paper, columns, count);
-        return std::min(paper.blockLimit / (c.rows * em.cell), c.width / em.widest);
-    };
-    double best = emFor(1);
-    if (best >= ReadableEm)
-        return 1;
-    int chosen = 1;
-    for (int columns = 2; columns <= MaxTrackColumns; ++columns) {
-        if (const double em = emFor(columns); em > best) {
-            best = em;
-            chosen = columns;
-        }
-    }
-    return chosen;
+    return columnCount(tracks, int(tracks.size()), 0, face);
 }
 
 int fitFrontLines(Canvas &canvas, const FrontPiece &piece, const QString &artist,

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "canvas/Canvas.h"
+#include "cover/Cover.h"
 #include "layout/Pieces.h"
 #include "layout/TrackBlock.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,13 +31,24 @@ struct TrackListFit
     std::optional<int> blockHeight; // none without tracks
     int widest = 0;                 // the widest line's width once it fits
     std::optional<int> lineHeight;  // from one line to the next; none without tracks
+
+    // Only where the list shows lengths or headings; all empty for plain lines. Each line's
+    // length as drawn (empty where it has none), the Total line's sum (empty: no Total line),
+    // which lines are headings, and the place of each line in the columns, the Total line last.
+    QStringList lengths;
+    QString total;
+    QList<bool> headings;
+    QList<int> places;
 };
 
-// Fits the canvas's font to the lines as they are drawn: first the block's height, then the
-// widest line's width.
-TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const QStringList &tracks);
+// Fits the canvas's font to the cover's lines as they are drawn: first the block's height, then
+// the widest line's width. Where tracks have lengths and the cover shows them, each track's line
+// and its length fit the width together, and a Total line follows when every track has one;
+// headings are measured bold and count as lines.
+TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const Cover &cover);
 // Draws the lines in the fitted font, top to bottom and column by column; centred lines are
-// placed by their widths at that size, which `fit.widths` then holds.
+// placed by their widths at that size, which `fit.widths` then holds. Lengths stand right-aligned
+// at the right edge of their column, headings bold.
 void drawTrackLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, bool centered);
 
 // How many columns the lines are set in on every target alike: one up to 41 tracks, or where

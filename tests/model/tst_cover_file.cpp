@@ -66,6 +66,21 @@ TEST_F(CoverFile, keepsThePicturesOwnBytes)
     }
 }
 
+// Lengths, headings and the lengths hidden come back as they were; a cover without them is
+// written as it always was.
+TEST_F(CoverFile, keepsWhatEachLineCarries)
+{
+    Cover cover = sample();
+    cover.lineInfo = {{std::nullopt, true}, {225'000, false}, {}, {3'723'400, false}};
+    cover.showLengths = false;
+    writeCoverFile(path(), cover);
+    EXPECT_EQ(readCoverFile(path()), cover);
+
+    const QByteArray plain = coverFileBytes(sample());
+    for (const char *key : {"lengths", "headings", "showLengths"})
+        EXPECT_FALSE(plain.contains(key)) << key;
+}
+
 TEST_F(CoverFile, fieldsMissingFromAnOlderFileTakeTheirStartingValues)
 {
     const Cover cover = parseCoverFile(R"({"format":"quirewell-cover","version":1})", "f");
@@ -104,6 +119,24 @@ TEST_F(CoverFile, refusesHostileFilesWithOneMessageNamingTheFile)
         {"font not text", head + R"("fontName":["Arial"]})", "\"fontName\" is not a text"},
         {"centered not bool", head + R"("centered":1})", "\"centered\" is not true or false"},
         {"swap not bool", head + R"("swapSpines":"yes"})", "\"swapSpines\" is not true or false"},
+        {"fewer lengths than lines", head + R"("lines":["a","b"],"lengths":[1000]})",
+         "track lengths do not match its lines"},
+        {"lengths without lines", head + R"("lengths":[1000]})",
+         "track lengths do not match its lines"},
+        {"lengths not a list", head + R"("lines":["a"],"lengths":1000})",
+         "track lengths do not match its lines"},
+        {"a length not a number", head + R"("lines":["a"],"lengths":["3:45"]})",
+         "track lengths do not match its lines"},
+        {"a negative length", head + R"("lines":["a"],"lengths":[-1]})",
+         "track lengths do not match its lines"},
+        {"a length of 100 hours", head + R"("lines":["a"],"lengths":[360000000]})",
+         "track lengths do not match its lines"},
+        {"a heading past the lines", head + R"("lines":["a"],"headings":[1]})",
+         "\"headings\" is not a list of line positions"},
+        {"a heading with a length", head + R"("lines":["a"],"lengths":[1],"headings":[0]})",
+         "\"headings\" is not a list of line positions"},
+        {"show lengths not bool", head + R"("showLengths":0})",
+         "\"showLengths\" is not true or false"},
         {"too many lines",
          head + "\"lines\":[" + QByteArray("\"\",").repeated(MaxCoverLines) + "\"\"]}",
          "more than 10000 track lines"},

@@ -62,32 +62,6 @@ private:
     std::vector<int> m_fillers;
 };
 
-struct Word
-{
-    QString text;
-    QRectF box; // 0.1 mm from the printable area's top-left corner, y downward
-};
-
-// The words of a one-page PDF with their boxes, as pdftotext reads them back.
-QList<Word> wordsOf(const QString &pdf, QPoint origin)
-{
-    QProcess p;
-    p.start("pdftotext", {"-bbox", pdf, "-"});
-    p.waitForFinished(60000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
-    constexpr double TenthsOfMmPerPoint = 254.0 / 72.0;
-    QList<Word> words;
-    for (auto match = word.globalMatch(html); match.hasNext();) {
-        const auto m = match.next();
-        const auto at = [&](int i) { return m.captured(i).toDouble() * TenthsOfMmPerPoint; };
-        words.append({m.captured(5), QRectF(QPointF(at(1), at(2)), QPointF(at(3), at(4)))
-                                         .translated(-origin.x(), -origin.y())});
-    }
-    return words;
-}
-
 } // namespace
 
 // Prints through the system's default printer, the CUPS test printer that .ci/run sets up,
@@ -127,17 +101,17 @@ private slots:
         QCOMPARE(found.size(), 1);
         QCOMPARE(printed::newSheetFaults(before, m_queue), QStringList());
 
-        const QList<Word> words = wordsOf(found[0], printed::origin(m_queue));
+        const QList<printed::Word> words = printed::words(found[0], printed::origin(m_queue));
         const QRectF backCard(QPointF(200, 100), QPointF(1582, 1280));
         const QRectF frontCard(QPointF(136, 1280), QPointF(1341, 2475));
-        QMap<QString, Word> firstWords;
-        for (const Word &w : words)
+        QMap<QString, printed::Word> firstWords;
+        for (const printed::Word &w : words)
             if (!firstWords.contains(w.text))
                 firstWords.insert(w.text, w);
         // The front card's words are the first that read across the page: the spines' turned
         // ones, taller than wide, come before them in some reading orders.
-        QMap<QString, Word> firstAcross;
-        for (const Word &w : words)
+        QMap<QString, printed::Word> firstAcross;
+        for (const printed::Word &w : words)
             if (!firstAcross.contains(w.text) && w.box.width() > w.box.height())
                 firstAcross.insert(w.text, w);
         for (int i = 1; i <= 99; ++i) {
@@ -147,7 +121,7 @@ private slots:
         }
         int linesInside = 0;
         QRectF trackInk;
-        for (const Word &w : words) {
+        for (const printed::Word &w : words) {
             if (w.text.endsWith(u'x')) { // the end of a track line
                 linesInside += backCard.contains(w.box);
                 trackInk |= w.box;
@@ -224,7 +198,7 @@ private slots:
         const QRectF strips[] = {QRectF(QPointF(136, 100), QPointF(200, 1280)),
                                  QRectF(QPointF(1582, 100), QPointF(1646, 1280))};
         int inStrips[2] = {0, 0};
-        for (const Word &w : wordsOf(found[0], printed::origin(m_queue))) {
+        for (const printed::Word &w : printed::words(found[0], printed::origin(m_queue))) {
             if (!w.text.startsWith("Spine") || w.box.top() >= 1280)
                 continue; // not a spine word, or the front card's line
             const bool left = w.box.center().x() < 891;

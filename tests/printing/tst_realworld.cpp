@@ -313,4 +313,27 @@ TEST_F(RealWorld, eachCueSheetGivesWhatItsReaderExpects)
     }
 }
 
+// A sheet of the corpus, read where it lies through a link beside an audio file made for it:
+// the track before the last runs to the last one's INDEX 01 (04:17:52, 19,327 frames), the last
+// one to the end of the file.
+TEST_F(RealWorld, aCueSheetBesideItsAudioFileGivesTheLastLength)
+{
+    QTemporaryDir dir;
+    const QString sheet = dir.filePath(QStringLiteral("good.cue"));
+    ASSERT_TRUE(QFile::link(Corpus + QStringLiteral("/cue/rcue-good.cue"), sheet));
+    const QString wav = dir.filePath(QStringLiteral("My Bloody Valentine - Loveless.wav"));
+    QProcess sox;
+    sox.start("sox", {"-n", "-r", "8000", "-c", "1", "-b", "16", wav, "trim", "0", "633"});
+    ASSERT_TRUE(sox.waitForFinished(60000) && sox.exitCode() == 0)
+        << sox.readAllStandardError().toStdString();
+
+    const CoverDraft draft = importPaths({sheet});
+    EXPECT_EQ(draft.tracks, (QStringList{"Only Shallow", "Loomer"}));
+    EXPECT_EQ(draft.lengths, (QList<std::optional<int>>{257'693, 633'000 - 257'693}));
+
+    // Without the file the last length is not known.
+    QFile::remove(wav);
+    EXPECT_EQ(importPaths({sheet}).lengths, (QList<std::optional<int>>{257'693, std::nullopt}));
+}
+
 } // namespace

@@ -63,6 +63,17 @@ private slots:
         write(d + "/a.cue", cueSheet("First Band", "First Album", {"Alpha", "Beta"}));
         write(d + "/b.cue", cueSheet("Second Band", "Second Album", {"Gamma"}));
         write(d + "/list.txt", "1. Listed one\n2. Listed two\n");
+        // The sheets' audio file: the last track of each runs to its end.
+        QVERIFY2(m_audio.makeLasting("wav", 400.4, d + "/disc.wav"), qPrintable(m_audio.error()));
+        // Two folders, each a disc; tagged with an artist, as the window's stand-in texts for a
+        // missing one are no part of a batch run's sheet.
+        for (const QString name : {"cd1/One", "cd1/Two", "cd2/Three"}) {
+            QDir(d).mkpath(QFileInfo(d + '/' + name).path());
+            QVERIFY(m_audio.copy("flac", d + '/' + name + ".flac",
+                                 {{"TITLE", QFileInfo(name).fileName()},
+                                  {"ARTIST", "Set Band"},
+                                  {"ALBUM", "Set Album"}}));
+        }
         // Given in the order a file manager may hand them over: track 2 first.
         QVERIFY(m_audio.copy("flac", d + "/second.flac",
                              {{"TITLE", "Second"},
@@ -88,27 +99,38 @@ private slots:
     {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("one cue sheet")
-            << QStringList{"a.cue"} << QStringList{"1. Alpha", "2. Beta"};
-        QTest::newRow("two cue sheets: the first names the artist")
-            << QStringList{"a.cue", "b.cue"} << QStringList{"1. Alpha", "2. Beta", "3. Gamma"};
+        QTest::addColumn<QStringList>("lengths"); // on the sheet, in any order
+        QTest::newRow("one cue sheet") << QStringList{"a.cue"} << QStringList{"1. Alpha", "2. Beta"}
+                                       << QStringList{"3:00", "3:40", "Total", "6:40"};
+        QTest::newRow("two cue sheets, each a disc: the first names the artist")
+            << QStringList{"a.cue", "b.cue"}
+            << QStringList{"Disc 1", "1. Alpha", "2. Beta", "Disc 2", "1. Gamma"}
+            << QStringList{"3:00", "3:40", "6:40", "Total", "13:21"};
+        QTest::newRow("two folders, each a disc")
+            << QStringList{"cd1", "cd2"}
+            << QStringList{"Disc 1", "1. One", "2. Two", "Disc 2", "1. Three"}
+            << QStringList{"0:00", "Total"};
         QTest::newRow("audio files out of order")
-            << QStringList{"second.flac", "first.flac"} << QStringList{"1. First", "2. Second"};
+            << QStringList{"second.flac", "first.flac"} << QStringList{"1. First", "2. Second"}
+            << QStringList{"0:00", "Total"};
         QTest::newRow("a text list and a cover")
             << QStringList{"list.txt", "saved.quirewell"}
-            << QStringList{"1. Saved", "  kept as typed", "3. Listed one", "4. Listed two"};
+            << QStringList{"1. Saved", "  kept as typed", "3. Listed one", "4. Listed two"}
+            << QStringList{};
         QTest::newRow("a cover and a cue sheet: the cover's artist and title stay")
             << QStringList{"saved.quirewell", "b.cue"}
-            << QStringList{"1. Saved", "  kept as typed", "3. Gamma"};
+            << QStringList{"1. Saved", "  kept as typed", "3. Gamma"} << QStringList{"6:40"};
         QTest::newRow("a cue sheet, audio files and a text list")
             << QStringList{"first.flac", "a.cue", "list.txt", "second.flac"}
             << QStringList{"1. First", "2. Second",     "3. Alpha",
-                           "4. Beta",  "5. Listed one", "6. Listed two"};
+                           "4. Beta",  "5. Listed one", "6. Listed two"}
+            << QStringList{"0:00", "3:00", "3:40"};
     }
     void batchAndWindowGiveTheSameSheet()
     {
         QFETCH(QStringList, files);
         QFETCH(QStringList, lines);
+        QFETCH(QStringList, lengths);
         QStringList paths;
         for (const QString &file : files)
             paths << m_dir.filePath(file);
@@ -140,6 +162,9 @@ private slots:
         QVERIFY(!fromBatch.page.isNull());
         QCOMPARE(fromBatch.text, fromWindow.text);
         QVERIFY(pdf::inOrder(fromBatch.text, lines));
+        for (const QString &length : lengths)
+            QVERIFY2(fromBatch.text.contains(length), qPrintable(length));
+        QCOMPARE(fromBatch.text.contains("Total"), lengths.contains("Total"));
         QVERIFY2(fromBatch.page == fromWindow.page, "the pages differ in their pixels");
     }
 

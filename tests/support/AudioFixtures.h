@@ -40,14 +40,26 @@ public:
     }
     QString error() const { return m_error; }
 
+    // A file of the format at path holding `seconds` of silence, made anew by the encoders,
+    // with these tags.
+    bool makeLasting(const QString &format, double seconds, const QString &path,
+                     const QMap<QString, QString> &tags = {})
+    {
+        return encodeLasting(format, seconds, path) && tag(path, tags);
+    }
+
     // A copy of the format's file at path, with these tags (TITLE, ARTIST, ALBUMARTIST, ALBUM,
     // TRACKNUMBER, DISCNUMBER); an empty map leaves it untagged.
     bool copy(const QString &format, const QString &path,
               const QMap<QString, QString> &tags = {}) const
     {
         QFile::remove(path);
-        if (!QFile::copy(m_dir.filePath("silence." + format), path))
-            return false;
+        return QFile::copy(m_dir.filePath("silence." + format), path) && tag(path, tags);
+    }
+
+    // Sets these tags on the file; an empty map leaves it as it is.
+    static bool tag(const QString &path, const QMap<QString, QString> &tags)
+    {
         if (tags.isEmpty())
             return true;
         TagLib::FileRef file(QFile::encodeName(path).constData());
@@ -97,6 +109,24 @@ public:
     }
 
 private:
+    bool encodeLasting(const QString &format, double seconds, const QString &path)
+    {
+        const QString wav = m_dir.filePath(QStringLiteral("lasting.wav"));
+        if (!run("sox", {"-n", "-r", "8000", "-c", "1", "-b", "16", wav, "trim", "0",
+                         QString::number(seconds)}))
+            return false;
+        QFile::remove(path);
+        if (format == "wav")
+            return QFile::copy(wav, path);
+        if (format == "flac")
+            return run("flac", {"-s", "-f", "-o", path, wav});
+        if (format == "ogg")
+            return run("oggenc", {"-Q", "-o", path, wav});
+        if (format == "opus")
+            return run("opusenc", {"--quiet", wav, path});
+        return format == "mp3" && run("sox", {wav, path});
+    }
+
     bool run(const QString &program, const QStringList &arguments)
     {
         QProcess process;

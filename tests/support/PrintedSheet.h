@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -409,6 +410,32 @@ inline QStringList pictureSheetFaults(const QImage &page, QPoint o, int toleranc
         }
     }
     return faults;
+}
+
+struct Word
+{
+    QString text;
+    QRectF box; // 0.1 mm from the printable area's top-left corner, y downward
+};
+
+// The words of a one-page PDF with their boxes, as pdftotext reads them back.
+inline QList<Word> words(const QString &pdf, QPoint origin)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", pdf, "-"});
+    p.waitForFinished(60000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    constexpr double TenthsOfMmPerPoint = 254.0 / 72.0;
+    QList<Word> found;
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const auto m = match.next();
+        const auto at = [&](int i) { return m.captured(i).toDouble() * TenthsOfMmPerPoint; };
+        found.append({m.captured(5), QRectF(QPointF(at(1), at(2)), QPointF(at(3), at(4)))
+                                         .translated(-origin.x(), -origin.y())});
+    }
+    return found;
 }
 
 // What is wrong with the one sheet that the queue printed since `before`.

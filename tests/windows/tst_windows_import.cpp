@@ -275,7 +275,8 @@ private slots:
             if (!action->isSeparator())
                 texts << action->text();
         QCOMPARE(texts, (QStringList{"Undo", "Redo", "Add Tracks from File\u2026", "Remove Track",
-                                     "Move Up", "Move Down", "Clear List"}));
+                                     "Move Up", "Move Down", "Clear List", "Set Length\u2026",
+                                     "Remove Length", "Insert Disc Heading"}));
         const auto enabled = [] {
             return QList<bool>{Form2->RemoveTrackAction->isEnabled(),
                                Form2->MoveUpAction->isEnabled(), Form2->MoveDownAction->isEnabled(),

@@ -139,7 +139,9 @@ private slots:
                               << QStringList{"&Edit Tracks\u2026",  "-", "&Undo\tCtrl+Z",
                                              "&Redo\tCtrl+Shift+Z", "-", "&Font\u2026"};
         QTest::newRow("View") << "ViewMenu"
-                              << QStringList{"&Left Aligned", "&Centered", "-", "&Back", "&Front"};
+                              << QStringList{
+                                     "&Left Aligned",      "&Centered", "-", "&Back", "&Front", "-",
+                                     "&Show Track Lengths"};
         QTest::newRow("Help") << "HelpMenu" << QStringList{"&About"};
     }
     void menuEntries()
