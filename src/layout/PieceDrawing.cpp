@@ -92,12 +92,19 @@ int drawnWidth(Canvas &canvas, const QString &text, bool heading)
 }
 
 // The widest of the lengths (the Total line's sum among them) at the current size.
-int lengthColumnWidth(Canvas &canvas, const TrackListFit &fit)
+struct WidestLength
 {
-    int widest = fit.total.isEmpty() ? 0 : canvas.textWidth(fit.total);
+    QString text;
+    int width = 0;
+};
+
+WidestLength widestLength(Canvas &canvas, const TrackListFit &fit)
+{
+    WidestLength widest{fit.total, fit.total.isEmpty() ? 0 : canvas.textWidth(fit.total)};
     for (const QString &length : fit.lengths)
         if (!length.isEmpty())
-            widest = std::max(widest, canvas.textWidth(length));
+            if (const int width = canvas.textWidth(length); width > widest.width)
+                widest = {length, width};
     return widest;
 }
 
@@ -135,30 +142,22 @@ int reach(Canvas &canvas, const ListItem &item, int lengthColumn)
 int fitReaches(Canvas &canvas, const TrackListFit &fit, const QList<ListItem> &items, int limit)
 {
     for (;;) {
-        const int lengthColumn = lengthColumnWidth(canvas, fit);
+        const WidestLength longest = widestLength(canvas, fit);
         qsizetype chosen = -1;
         int widest = 0;
         for (qsizetype i = 0; i < items.size(); ++i) {
-            if (const int r = reach(canvas, items[i], lengthColumn); r > widest) {
+            if (const int r = reach(canvas, items[i], longest.width); r > widest) {
                 widest = r;
                 chosen = i;
             }
         }
         if (widest < limit || chosen < 0)
             return widest;
-        QString widestLength = fit.total;
-        int lengthWidth = canvas.textWidth(widestLength);
-        for (const QString &length : fit.lengths) {
-            if (const int w = canvas.textWidth(length); w > lengthWidth) {
-                widestLength = length;
-                lengthWidth = w;
-            }
-        }
         const ListItem &item = items[chosen];
         const int reached = fitDownFrom(
             widest, canvas.font(), limit,
             [&] {
-                return reach(canvas, item, item.withLength ? canvas.textWidth(widestLength) : 0);
+                return reach(canvas, item, item.withLength ? canvas.textWidth(longest.text) : 0);
             },
             [] {});
         // Still too wide at the smallest size: it stays there.
@@ -247,7 +246,7 @@ void drawPlacedLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &
     const Columns &columns = fit.columns;
     const QList<ListItem> items = listItems(fit);
     const bool lengths = !fit.lengths.isEmpty();
-    const int lengthColumn = lengths ? lengthColumnWidth(canvas, fit) : 0;
+    const int lengthColumn = lengths ? widestLength(canvas, fit).width : 0;
     const int textEnd = lengths ? canvas.textWidth(LengthGap) + lengthColumn : 0;
     Font &font = canvas.font();
     const int weight = font.weight();

@@ -77,8 +77,6 @@ protected:
 private:
     void swapPictures()
     {
-        if (page().swappedJpegs().empty() && page().swappedPixels().empty())
-            return;
         try {
             if (!page().swappedJpegs().empty())
                 swapInJpegs(m_path, page().swappedJpegs());
