@@ -2,6 +2,7 @@
 
 #include "cover/CoverFile.h"
 #include "cover/CoverTexts.h"
+#include "cover/TrackLines.h"
 #include "gui/Forms.h"
 
 #include <QCoreApplication>
@@ -78,9 +79,12 @@ QString when(const QDateTime &time)
 // at 14:20."
 QString describe(const Cover &cover, const std::optional<FileOnDisk> &file, const QDateTime &kept)
 {
-    const QString tracks = cover.lines.size() == 1
-                               ? QStringLiteral("1 track")
-                               : QStringLiteral("%1 tracks").arg(cover.lines.size());
+    // A disc's heading is a line of the list but no track.
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < cover.lines.size(); ++i)
+        count += !isHeading(cover, i);
+    const QString tracks =
+        count == 1 ? QStringLiteral("1 track") : QStringLiteral("%1 tracks").arg(count);
     QString text;
     if (file) {
         const QFileInfo info(file->path);

@@ -5,6 +5,7 @@
 #include "ProgramRun.h"
 
 #include "cover/CoverFile.h"
+#include "cover/TrackLines.h"
 #include "gui/CoverDocument.h"
 #include "gui/Recovery.h"
 
@@ -193,6 +194,19 @@ private slots:
         QCOMPARE(asked.size(), 2);
         QVERIFY(Form1->document().fileName().isEmpty());
         QCOMPARE(Form1->windowHandle()->title(), "Quirewell v1.0*");
+    }
+
+    // The offer counts tracks: a disc's heading is a line of the list, not a track.
+    void headingsAreNotCountedAsTracks()
+    {
+        Cover twoDiscs{{"1. One", "1. Two", "2. Three"}, "Set", "Box", "", false, false};
+        insertHeading(twoDiscs, 0, discHeading(1));
+        insertHeading(twoDiscs, 2, discHeading(2));
+        leaveCopy("copy-5-5.quirewell", twoDiscs, QDateTime::currentDateTime());
+
+        QString details;
+        answerMessageBox([] { Form1->offerRecovery(); }, "Discard", &details);
+        QVERIFY2(details.startsWith("A cover never saved, 3 tracks, "), qPrintable(details));
     }
 
     // A copy that cannot be read is reported once and set aside, never offered again.
