@@ -32,6 +32,11 @@ public:
     virtual int textWidth(const QString &text) = 0;
     // Height of the current font's character cell (ascent + descent): the same for every text.
     virtual int textHeight(const QString &text) = 0;
+    // What textWidth() and textHeight() cannot go under at the current font, known without a
+    // font made for its size; 0 where the canvas cannot tell. A fit steps past the sizes these
+    // already rule out, and so ends where measuring every size would.
+    virtual int leastTextWidth(const QString &) { return 0; }
+    virtual int leastTextHeight() { return 0; }
     // Draws the text turned as the font is, on an opaque white cell whose top-left corner
     // (before turning) is at (x, y).
     virtual void textOut(int x, int y, const QString &text) = 0;

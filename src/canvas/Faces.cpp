@@ -75,16 +75,17 @@ QString installedFace(const QString &face)
 
 EmMeasures emMeasures(const QString &face, const QStringList &texts)
 {
-    // Every redraw of a long list asks again, mostly for lines measured before: the advances
-    // are kept for the face last asked about, so a redraw does not grow by measuring them
-    // twice. Kept within bounds for lists that keep changing.
-    static QString keptFace;
-    static QHash<QString, qreal> advances;
+    // Every redraw of a long list and every step of a fit ask again, mostly for texts measured
+    // before, and in more than one face: the advances are kept by face, so a redraw does not
+    // grow by measuring them twice. Kept within bounds for lists that keep changing.
+    static QHash<QString, QHash<QString, qreal>> advances;
+    static qsizetype kept = 0;
     constexpr qsizetype MaxKept = 100'000;
-    if (keptFace != face || advances.size() > MaxKept) {
-        keptFace = face;
+    if (kept > MaxKept) {
         advances.clear();
+        kept = 0;
     }
+    QHash<QString, qreal> &ofFace = advances[face];
 
     QFont font(installedFace(face));
     font.setPixelSize(DesignEmPixels);
@@ -93,9 +94,11 @@ EmMeasures emMeasures(const QString &face, const QStringList &texts)
     EmMeasures measures;
     measures.cell = metrics.height() / DesignEmPixels;
     for (const QString &text : texts) {
-        auto advance = advances.constFind(text);
-        if (advance == advances.constEnd())
-            advance = advances.insert(text, metrics.horizontalAdvance(text));
+        auto advance = ofFace.constFind(text);
+        if (advance == ofFace.constEnd()) {
+            advance = ofFace.insert(text, metrics.horizontalAdvance(text));
+            ++kept;
+        }
         measures.widest = std::max(measures.widest, *advance / DesignEmPixels);
     }
     return measures;

@@ -36,7 +36,7 @@ const QFontMetrics &PainterCanvas::metrics()
     const double scale = m_mapping.dotsPerUnitY;
     if (!m_metrics || m_cachedRecord != record || m_cachedScale != scale) {
         QFont qfont(installedFace(record.face));
-        qfont.setPixelSize(std::max(1, int(std::lround(record.height * scale))));
+        qfont.setPixelSize(pixelSize(record));
         qfont.setWeight(QFont::Weight(std::clamp(record.weight / 10 * 10, 100, 900)));
         qfont.setItalic(record.italic);
         qfont.setUnderline(record.underline);
@@ -109,6 +109,53 @@ int PainterCanvas::textHeight(const QString &)
 {
     prepare();
     return int(std::lround(metrics().height() / m_mapping.dotsPerUnitY));
+}
+
+int PainterCanvas::pixelSize(const FontRecord &record) const
+{
+    return std::max(1, int(std::lround(record.height * m_mapping.dotsPerUnitY)));
+}
+
+namespace {
+
+// A device rounds each glyph's advance and the font's ascent and descent, and hints them at small
+// sizes; the design's measures, taken down by a share and a pixel for each such rounding, stay
+// under what any device measures.
+constexpr double LeastShare = 0.95;
+
+// Over this em size (a 52-point font at 2400 dpi) the font engines' own measures run out of
+// range; a fit measures every such size as it always did.
+constexpr int LargestDesignMeasured = 16384; // pixels
+
+bool designMeasured(const FontRecord &record, int pixelSize)
+{
+    constexpr int Regular = 400;
+    return record.weight == Regular && !record.italic && pixelSize <= LargestDesignMeasured;
+}
+
+} // namespace
+
+int PainterCanvas::leastTextWidth(const QString &text)
+{
+    const FontRecord &record = m_font.record();
+    prepare();
+    const int pixels = pixelSize(record);
+    if (!designMeasured(record, pixels) || text.isEmpty())
+        return 0;
+    const double least =
+        emMeasures(record.face, {text}).widest * pixels * LeastShare - double(text.size() + 1);
+    return least > 0 ? int(least / m_mapping.dotsPerUnitX) : 0;
+}
+
+int PainterCanvas::leastTextHeight()
+{
+    const FontRecord &record = m_font.record();
+    prepare();
+    const int pixels = pixelSize(record);
+    if (!designMeasured(record, pixels))
+        return 0;
+    const double least = emMeasures(record.face, {}).cell * pixels * LeastShare - 2;
+    return least > 0 ? int(least / m_mapping.dotsPerUnitY) : 0;
 }
 
 void PainterCanvas::textOut(int x, int y, const QString &text)

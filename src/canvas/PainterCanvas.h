@@ -22,6 +22,8 @@ public:
     void rectangle(int x1, int y1, int x2, int y2) override;
     int textWidth(const QString &text) override;
     int textHeight(const QString &text) override;
+    int leastTextWidth(const QString &text) override;
+    int leastTextHeight() override;
     void textOut(int x, int y, const QString &text) override;
     void drawPicture(int x1, int y1, int x2, int y2, const Picture &picture) override;
 
@@ -63,6 +65,8 @@ private:
     // The hairline over a frame's outer edge, when frames get one.
     void hairline(const QRect &box);
     const QFontMetrics &metrics();
+    // The em height in device pixels that the font record is measured and drawn at.
+    int pixelSize(const FontRecord &record) const;
 
     DeviceMapping m_mapping;
     bool m_hairlineFrames = false;

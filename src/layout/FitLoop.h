@@ -28,3 +28,37 @@ template <typename Measure> int fitDown(Font &font, int limit, Measure measure)
 {
     return fitDown(font, limit, measure, [] {});
 }
+
+// The same loop, ending at the same size with the same last measure, where `least` gives what
+// measure() cannot go under at the current size without making a font for it (0 where it is
+// not known): a size whose least already reaches the limit cannot fit, so it is stepped past
+// unmeasured. Building a font for every size on the way down is what a fit spends its time on.
+// `taken` tells whether `measured` was measured or only ruled out.
+template <typename Least, typename Measure, typename AlsoStep>
+int fitDownPastFrom(int measured, bool taken, Font &font, int limit, Least least, Measure measure,
+                    AlsoStep alsoStep)
+{
+    int m = measured;
+    while (m >= limit && fitStep(font)) {
+        alsoStep();
+        const int l = least();
+        taken = l <= 0 || l < limit; // 0: nothing known
+        m = taken ? measure() : limit;
+    }
+    // Stopped at the floor by sizes that were only ruled out: it ends measured there.
+    return taken ? m : measure();
+}
+
+template <typename Least, typename Measure, typename AlsoStep>
+int fitDownPast(Font &font, int limit, Least least, Measure measure, AlsoStep alsoStep)
+{
+    const int l = least();
+    const bool taken = l <= 0 || l < limit;
+    return fitDownPastFrom(taken ? measure() : limit, taken, font, limit, least, measure, alsoStep);
+}
+
+template <typename Least, typename Measure>
+int fitDownPast(Font &font, int limit, Least least, Measure measure)
+{
+    return fitDownPast(font, limit, least, measure, [] {});
+}

@@ -154,8 +154,16 @@ int fitReaches(Canvas &canvas, const TrackListFit &fit, const QList<ListItem> &i
         if (widest < limit || chosen < 0)
             return widest;
         const ListItem &item = items[chosen];
-        const int reached = fitDownFrom(
-            widest, canvas.font(), limit,
+        const int reached = fitDownPastFrom(
+            widest, true, canvas.font(), limit,
+            [&] {
+                if (item.heading)
+                    return 0; // bold: no least known
+                const int text = canvas.leastTextWidth(item.text);
+                return item.withLength ? text + canvas.leastTextWidth(LengthGap) +
+                                             canvas.leastTextWidth(longest.text)
+                                       : text;
+            },
             [&] {
                 return reach(canvas, item, item.withLength ? canvas.textWidth(longest.text) : 0);
             },
@@ -216,8 +224,10 @@ TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const Cov
     if (!plain)
         fit.columns.rows = placeLines(fit.headings, items, fit.columns.count, fit.places);
     if (count > 0)
-        fit.blockHeight = fitDown(canvas.font(), piece.blockLimit,
-                                  [&] { return blockHeight(canvas, lines, fit.columns.rows); });
+        fit.blockHeight = fitDownPast(
+            canvas.font(), piece.blockLimit,
+            [&] { return leastBlockHeight(canvas, fit.columns.rows); },
+            [&] { return blockHeight(canvas, lines, fit.columns.rows); });
 
     fit.widths.resize(std::size_t(count));
     for (int i = 0; i < count; ++i)
@@ -225,8 +235,9 @@ TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const Cov
     if (plain) {
         const WidestLine widest = widestLine(fit.widths, lines);
         // Only the widest line is measured again; the widths stay those taken above.
-        fit.widest = fitDownFrom(
-            widest.width, canvas.font(), fit.columns.width,
+        fit.widest = fitDownPastFrom(
+            widest.width, true, canvas.font(), fit.columns.width,
+            [&] { return canvas.leastTextWidth(widest.line); },
             [&] { return canvas.textWidth(widest.line); }, [] {});
     } else {
         fit.widest = fitReaches(canvas, fit, listItems(fit), fit.columns.width);
@@ -316,10 +327,17 @@ int fitFrontLines(Canvas &canvas, const FrontPiece &piece, const QString &artist
     Font &font = canvas.font();
     font.setSize(piece.startSize);
     // One font for both lines, so after the second fit both fit.
-    fitDown(font, piece.lineLimit, [&] { return canvas.textWidth(artistText); });
-    fitDown(font, piece.lineLimit, [&] { return canvas.textWidth(title); });
+    fitDownPast(
+        font, piece.lineLimit, [&] { return canvas.leastTextWidth(artistText); },
+        [&] { return canvas.textWidth(artistText); });
+    fitDownPast(
+        font, piece.lineLimit, [&] { return canvas.leastTextWidth(title); },
+        [&] { return canvas.textWidth(title); });
     if (piece.linesLimit)
-        return fitDown(font, *piece.linesLimit, [&] { return 2 * canvas.textHeight(spine); }) / 2;
+        return fitDownPast(
+                   font, *piece.linesLimit, [&] { return 2 * canvas.leastTextHeight(); },
+                   [&] { return 2 * canvas.textHeight(spine); }) /
+               2;
     return canvas.textHeight(spine);
 }
 
@@ -346,8 +364,12 @@ int fitSpineText(Canvas &canvas, const SpinePiece &piece, const QString &text)
     Font &font = canvas.font();
     font.setName(SpineFace);
     font.setSize(piece.startSize);
-    fitDown(font, piece.heightLimit, [&] { return canvas.textHeight(text); });
-    return fitDown(font, piece.lengthLimit, [&] { return canvas.textWidth(text); });
+    fitDownPast(
+        font, piece.heightLimit, [&] { return canvas.leastTextHeight(); },
+        [&] { return canvas.textHeight(text); });
+    return fitDownPast(
+        font, piece.lengthLimit, [&] { return canvas.leastTextWidth(text); },
+        [&] { return canvas.textWidth(text); });
 }
 
 void drawSpineTexts(Canvas &left, Canvas &right, const SpinePiece &piece, const QString &text,

@@ -11,6 +11,12 @@ int blockHeight(Canvas &canvas, const QStringList &tracks, int count)
     return int(std::min<qint64>(height, std::numeric_limits<int>::max()));
 }
 
+int leastBlockHeight(Canvas &canvas, int count)
+{
+    const qint64 height = qint64(canvas.leastTextHeight()) * count;
+    return int(std::min<qint64>(height, std::numeric_limits<int>::max()));
+}
+
 WidestLine widestLine(const std::vector<int> &widths, const QStringList &tracks)
 {
     WidestLine widest;

@@ -14,6 +14,8 @@ inline const QString SpineFace = QStringLiteral("arial");
 // The height of the whole track list: one line's height times the count, in the canvas's units.
 // Set in columns, the count is the lines of the longest column.
 int blockHeight(Canvas &canvas, const QStringList &tracks, int count);
+// What blockHeight() cannot go under at the current font (Canvas::leastTextHeight).
+int leastBlockHeight(Canvas &canvas, int count);
 
 // Up to this many tracks the list is set in one column, as it always was.
 inline constexpr int SingleColumnTracks = 41;

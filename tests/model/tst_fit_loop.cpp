@@ -62,6 +62,48 @@ TEST_P(FitLoop, stopsStrictlyUnderTheLimitOrAtTheFloor)
     }
 }
 
+// Stepping past the sizes a least measure rules out ends where measuring every size ends, with
+// the same last measure and the same steps, whatever the least is as long as it stays under the
+// measure: nothing known (0), half of it, or the measure itself. The sizes ruled out are not
+// measured, so with the measure itself as least only the last size is.
+TEST_P(FitLoop, steppingPastEndsAlikeAndMeasuresOnlyWhatIsNotRuledOut)
+{
+    const FitCase &t = GetParam();
+    struct Least
+    {
+        const char *name;
+        int (*of)(int measure);
+    };
+    const Least leasts[] = {
+        {"nothing known", [](int) { return 0; }},
+        {"half", [](int m) { return m / 2; }},
+        {"the measure", [](int m) { return m; }},
+    };
+    for (const Least &least : leasts) {
+        SCOPED_TRACE(least.name);
+        Font font(t.pixelsPerInch);
+        font.setSize(t.startSize);
+        int measured = 0;
+        int followed = 0;
+        const int last = fitDownPast(
+            font, t.limit, [&] { return least.of(t.measure(font.height())); },
+            [&] {
+                ++measured;
+                return t.measure(font.height());
+            },
+            [&] { ++followed; });
+        EXPECT_EQ(font.height(), t.height);
+        EXPECT_EQ(followed, t.steps);
+        EXPECT_EQ(last, t.measure(font.height()));
+        if (std::string(least.name) == "nothing known") {
+            EXPECT_EQ(measured, t.steps + 1);
+        }
+        if (std::string(least.name) == "the measure") {
+            EXPECT_EQ(measured, 1);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, FitLoop, ::testing::ValuesIn(Cases), [](const auto &info) {
     std::string name = info.param.name;
     for (char &c : name)

@@ -134,7 +134,11 @@ TEST_P(RealCanvas, CardsCarryInkWhereTextWasDrawnInsideTheirFrames)
     const QRect frontInk = inkInside(front);
     ASSERT_FALSE(frontInk.isEmpty());
     EXPECT_GE(frontInk.top(), 135);
-    EXPECT_NEAR(frontInk.center().x(), 180, 12); // the advance of ": " carries no ink
+    // Each line is centred by its advance, and the ": " that ends the artist's line carries no
+    // ink: the ink's middle can lie left of the card's by up to half of that advance, at the
+    // size the lines were fitted to (a fixed allowance held at some sizes and not at others).
+    const double noInk = cover.front.textWidth(": ") / 2.0;
+    EXPECT_NEAR(frontInk.center().x(), 180, noInk + 2);
 
     const QImage back = cover.back.bitmap();
     const QRect backInk = inkInside(back);
