@@ -140,34 +140,48 @@ namespace Disc {
 namespace {
 
 constexpr double UnitsPerMm = 10.0;
-constexpr double TenthsPerInch = 254.0;
+
+// The preview shows the largest disc in 360 pixels, 0.3 of a pixel for each 0.1 mm, and
+// starts its lines smaller by about as much as that is smaller than 96 ppi.
+constexpr double PreviewPixelsPerUnit = 0.3;
+constexpr int PreviewTitleStartSize = 20;
+constexpr int PreviewTrackStartSize = 10;
 
 int pixels(double tenths)
 {
-    return int(std::lround(tenths * Font::ScreenPixelsPerInch / TenthsPerInch));
+    return int(std::lround(tenths * PreviewPixelsPerUnit));
 }
 
 } // namespace
 
 DiscPiece previewPiece(const DiscLabel &label)
 {
-    return {
-        PreviewSize.width() / 2, PreviewSize.height() / 2,      1,
-        pixels(label.outer),     pixels(label.inner),           TitleStartSize,
-        TrackStartSize,          pixels(MarginMm * UnitsPerMm), pixels(TitleGapMm * UnitsPerMm)};
+    DiscPiece piece;
+    piece.centreX = PreviewSize.width() / 2;
+    piece.centreY = PreviewSize.height() / 2;
+    piece.down = 1;
+    piece.outer = pixels(label.outer);
+    piece.inner = pixels(label.inner);
+    piece.startSize = PreviewTitleStartSize;
+    piece.trackStartSize = PreviewTrackStartSize;
+    piece.margin = pixels(MarginMm * UnitsPerMm);
+    piece.titleGap = pixels(TitleGapMm * UnitsPerMm);
+    return piece;
 }
 
 DiscPiece sheetPiece(const DiscLabel &label, double left, double top)
 {
-    return {label.centreX - int(std::lround(left * UnitsPerMm)),
-            -(label.centreY - int(std::lround(top * UnitsPerMm))),
-            -1,
-            label.outer,
-            label.inner,
-            TitleStartSize,
-            TrackStartSize,
-            int(MarginMm * UnitsPerMm),
-            int(TitleGapMm * UnitsPerMm)};
+    DiscPiece piece;
+    piece.centreX = label.centreX - int(std::lround(left * UnitsPerMm));
+    piece.centreY = -(label.centreY - int(std::lround(top * UnitsPerMm)));
+    piece.down = -1;
+    piece.outer = label.outer;
+    piece.inner = label.inner;
+    piece.startSize = TitleStartSize;
+    piece.trackStartSize = TrackStartSize;
+    piece.margin = int(MarginMm * UnitsPerMm);
+    piece.titleGap = int(TitleGapMm * UnitsPerMm);
+    return piece;
 }
 
 } // namespace Disc

@@ -34,8 +34,8 @@ void drawDiscLabel(Canvas &canvas, const DiscPiece &piece, const Cover &cover, c
 
 namespace Disc {
 
-// The Disc tab's picture, in pixels at 96 ppi: the largest disc at its size, with room around.
-constexpr QSize PreviewSize(470, 470);
+// The Disc tab's picture, in pixels: the largest disc with room around it.
+constexpr QSize PreviewSize(380, 380);
 
 // The label drawn on the preview, about the picture's middle, and on paper: in page units of
 // 0.1 mm from the printable area's top-left corner, y upward, which lies `left` and `top` mm
