@@ -243,7 +243,6 @@ TForm1::TForm1(CoverModel &model, QWidget *parent) : QWidget(parent), m_model(mo
     // From the first drawing after the blank cards on.
     for (PreviewImage *card : {Image1, Image2, Image3, Image4})
         connect(card, &PreviewImage::drawn, &m_describe, qOverload<>(&QTimer::start));
-    drawDisc();
 }
 
 void TForm1::createActions()
@@ -393,6 +392,8 @@ void TForm1::createNotebook(int top)
          : page == 1 ? FrontPageAction
                      : DiscPageAction)
             ->setChecked(true);
+        if (page == DiscPage)
+            drawDisc();
     });
     // What the cards show, told to screen readers once a drawing is done.
     TabbedNotebook1->setAccessibleName(QStringLiteral("Cover preview"));
@@ -453,8 +454,10 @@ void TForm1::showCover(CoverModel::Parts parts)
         const QSignalBlocker quiet(CheckBox1);
         CheckBox1->setChecked(cover().swapSpines);
     }
-    if (parts & (CoverModel::Lines | CoverModel::Artist | CoverModel::Title | CoverModel::Face |
-                 CoverModel::Picture | CoverModel::Disc))
+    // Drawn only while it shows: a run that never looks at the disc draws as it always has.
+    const CoverModel::Parts onDisc = CoverModel::Lines | CoverModel::Artist | CoverModel::Title |
+                                     CoverModel::Face | CoverModel::Picture | CoverModel::Disc;
+    if (TabbedNotebook1->currentIndex() == DiscPage && (parts & onDisc))
         drawDisc();
     if (parts & CoverModel::Picture) {
         updatePictureActions();

@@ -98,6 +98,7 @@ private slots:
     void settingsAreOneStepAndTheLastChoice()
     {
         enterTracks({"One", "Two", "Three"});
+        Form1->DiscPageAction->trigger();
         const QImage before = disc();
         const int steps = Form1->model().undoStack()->count();
         setInDialog([](DiscLabelDialog *dialog) {
