@@ -196,11 +196,19 @@ private slots:
 
     // A picture of four colours fills the ring: each quarter its colour, white outside the
     // ring and in the hole, and the circles where they are without one.
+    // PNG pixels and a JPEG put in whole take different ways into the PDF.
+    void pictureFillsTheRing_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("png") << "png";
+        QTest::newRow("jpeg") << "jpeg";
+    }
     void pictureFillsTheRing()
     {
-        const QString picture = path("quadrants.png");
-        QVERIFY(pictures::quadrants({400, 300}).save(picture));
-        const QString pdf = path("picture.pdf");
+        QFETCH(QString, format);
+        const QString picture = path("quadrants." + format);
+        QVERIFY(pictures::quadrants({400, 300}).save(picture, qPrintable(format), 95));
+        const QString pdf = path("picture-" + format + ".pdf");
         const batch::Result r = run({"--pdf", pdf, "--disc-label", "--picture", picture});
         QCOMPARE(r.err, QString());
         QCOMPARE(r.exitCode, 0);
