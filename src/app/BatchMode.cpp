@@ -8,6 +8,7 @@
 #include "import/ImportNotice.h"
 #include "import/TextDecoding.h"
 #include "layout/CoverSheet.h"
+#include "layout/DiscSheet.h"
 #include "layout/TestPage.h"
 #include "layout/Undrawable.h"
 #include "page/PdfPrinter.h"
@@ -34,6 +35,10 @@ const QString Scale = QStringLiteral("scale");
 const QString TestPage = QStringLiteral("test-page");
 const QString Encoding = QStringLiteral("encoding");
 const QString NoLengths = QStringLiteral("no-lengths");
+const QString DiscLabel = QStringLiteral("disc-label");
+const QString DiscSize = QStringLiteral("disc-size");
+const QString DiscCentre = QStringLiteral("disc-centre");
+const QString DiscTracks = QStringLiteral("disc-tracks");
 } // namespace Option
 
 // A command line that cannot be run as it stands.
@@ -76,6 +81,43 @@ std::optional<PrinterAdjustment> givenAdjustment(const QCommandLineParser &parse
         take(Option::Scale, QStringLiteral("SX,SY in percent"), onScaleStep,
              &PrinterAdjustment::scaleX, &PrinterAdjustment::scaleY);
     return adjustment;
+}
+
+// --disc-size, --disc-centre and --disc-tracks over the label the cover has, for --disc-label.
+std::optional<DiscLabel> givenDiscLabel(const QCommandLineParser &parser, const Cover &cover)
+{
+    const QStringList shaping{Option::DiscSize, Option::DiscCentre, Option::DiscTracks};
+    if (!parser.isSet(Option::DiscLabel)) {
+        for (const QString &option : shaping)
+            if (parser.isSet(option))
+                throw UsageError(
+                    QStringLiteral("--%1 shapes --disc-label, which is missing").arg(option));
+        return std::nullopt;
+    }
+    DiscLabel label = discLabelOf(cover);
+    const auto pair = [&](const QString &option, const QString &form) {
+        const QString value = parser.value(option);
+        const std::optional<std::pair<int, int>> pair = parseDiscPair(value);
+        if (!pair)
+            throw UsageError(QStringLiteral("--%1 takes %2, not \"%3\"").arg(option, form, value));
+        return *pair;
+    };
+    if (parser.isSet(Option::DiscSize)) {
+        std::tie(label.outer, label.inner) =
+            pair(Option::DiscSize, QStringLiteral("OUTER,INNER in millimetres"));
+        if (const std::optional<QString> fault = discSizeFault(label.outer, label.inner))
+            throw UsageError(
+                QStringLiteral("--disc-size %1: %2").arg(parser.value(Option::DiscSize), *fault));
+    }
+    if (parser.isSet(Option::DiscCentre)) {
+        std::tie(label.centreX, label.centreY) =
+            pair(Option::DiscCentre, QStringLiteral("X,Y in millimetres"));
+        if (label.centreX < 0 || label.centreY < 0)
+            throw UsageError(QStringLiteral("--disc-centre %1: the centre lies off the paper")
+                                 .arg(parser.value(Option::DiscCentre)));
+    }
+    label.tracks = label.tracks || parser.isSet(Option::DiscTracks);
+    return label;
 }
 
 void tell(const QString &message)
@@ -168,6 +210,20 @@ void addBatchOptions(QCommandLineParser &parser)
          QStringLiteral("Read text lists and cue sheets in this encoding (GBK, Big5, Shift_JIS, "
                         "windows-1251, KOI8-R, ...) instead of the one they seem to be in."),
          QStringLiteral("NAME")},
+        {Option::DiscLabel,
+         QStringLiteral("With --pdf or --print, the label for the disc itself instead of the "
+                        "case's inlays: the front picture over the ring, else the artist and "
+                        "title above the hole.")},
+        {Option::DiscSize,
+         QStringLiteral("The disc label's outer and inner diameter: 100.0 to 120.0 and 15.0 to "
+                        "46.0 mm, in steps of 0.5 (117,41 for label sheets, 118,22 for "
+                        "printable discs)."),
+         QStringLiteral("OUTER,INNER")},
+        {Option::DiscCentre,
+         QStringLiteral("Where the disc label's centre lies, in mm from the paper's left and "
+                        "top edges (105,80: the top label of an A4 sheet of two)."),
+         QStringLiteral("X,Y")},
+        {Option::DiscTracks, QStringLiteral("The track list on the disc label, below the hole.")},
         {Option::TestPage,
          QStringLiteral("Print, instead of a cover, a page to measure the printer by: two lines "
                         "of exactly 100 mm and where the cover's corner should land.")},
@@ -178,7 +234,8 @@ bool isBatchRun(const QCommandLineParser &parser)
 {
     // The printer's options make no sense for the window: a batch run refuses them there.
     for (const QString &option :
-         {Option::Pdf, Option::Print, Option::Offset, Option::Scale, Option::TestPage})
+         {Option::Pdf, Option::Print, Option::Offset, Option::Scale, Option::TestPage,
+          Option::DiscLabel, Option::DiscSize, Option::DiscCentre, Option::DiscTracks})
         if (parser.isSet(option))
             return true;
     return false;
@@ -193,6 +250,10 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
         adjustment = givenAdjustment(parser);
         if (parser.isSet(Option::TestPage) && !paths.isEmpty())
             throw UsageError(QStringLiteral("--test-page takes no files"));
+        if (parser.isSet(Option::TestPage) && parser.isSet(Option::DiscLabel))
+            throw UsageError(
+                QStringLiteral("--test-page and --disc-label cannot be used together"));
+        givenDiscLabel(parser, Cover{});
         if (const std::optional<QString> fault = coverOptionsFault(parser))
             throw UsageError(*fault);
     } catch (const UsageError &error) {
@@ -223,13 +284,18 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
         // The sheet is made all the same; the user learns where it shows boxes.
         for (const QString &notice : undrawableNotices(sheet))
             tell(notice);
-        if (parser.isSet(Option::Pdf)) {
-            const auto pdf = makePdfPrinter(parser.value(Option::Pdf),
-                                            spineText(sheet.artist, sheet.title), tell);
-            printCoverSheet(*pdf, sheet);
-        }
+        const std::optional<DiscLabel> disc = givenDiscLabel(parser, sheet);
+        const auto print = [&](Printer &printer) {
+            if (disc)
+                printDiscLabel(printer, sheet, *disc);
+            else
+                printCoverSheet(printer, sheet);
+        };
+        if (parser.isSet(Option::Pdf))
+            print(*makePdfPrinter(parser.value(Option::Pdf), spineText(sheet.artist, sheet.title),
+                                  tell));
         if (parser.isSet(Option::Print))
-            printCoverSheet(*makeSystemPrinter({}, adjustment), sheet);
+            print(*makeSystemPrinter({}, adjustment));
         return ExitStatus::Success;
     } catch (const Error &error) {
         tell(error.message());

@@ -44,6 +44,13 @@ public:
     // pen, leaving the frame line whole, and covers that inside: centred, cut to its
     // proportions, never stretched.
     virtual void drawPicture(int x1, int y1, int x2, int y2, const Picture &picture) = 0;
+    // A disc's ring about (cx, cy), `outer` across with a hole `inner` across: white between
+    // the two circles, with a line in the pen along the ring's inside of each, so that its outer
+    // size is exactly what was asked for. The hole is left as it is.
+    virtual void ring(int cx, int cy, int outer, int inner) = 0;
+    // The picture over that ring: centred, cut to the outer circle's square, never stretched,
+    // and nothing of it outside the ring; the ring's lines go over it again.
+    virtual void drawRingPicture(int cx, int cy, int outer, int inner, const Picture &picture) = 0;
 
     // Texts drawn from here on are cut to the box from (x1, y1) up to (x2, y2), so that no
     // cell or glyph reaches over a frame or out of its card.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <cmath>
 
 // Logical units of a canvas to device pixels or printer dots. Text is measured at the device's
@@ -19,6 +20,12 @@ struct DeviceMapping
     {
         return QPoint(int(std::lround(x * dotsPerUnitX * stretchX)) + shift.x(),
                       int(std::lround((yUp ? -y : y) * dotsPerUnitY * stretchY)) + shift.y());
+    }
+    // The same, unrounded, for shapes drawn to a fraction of a dot.
+    QPointF toDeviceF(double x, double y) const
+    {
+        return QPointF(x * dotsPerUnitX * stretchX + shift.x(),
+                       (yUp ? -y : y) * dotsPerUnitY * stretchY + shift.y());
     }
     bool stretched() const { return stretchX != 1.0 || stretchY != 1.0; }
 };

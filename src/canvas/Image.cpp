@@ -61,6 +61,17 @@ void Image::rectangle(int x1, int y1, int x2, int y2)
     PainterCanvas::rectangle(x1, y1, x2, y2);
 }
 
+void Image::fill(const QColor &colour)
+{
+    m_steps.clear();
+    paint([colour](QPainter &p) {
+        p.save();
+        p.resetTransform();
+        p.fillRect(QRect(0, 0, p.device()->width(), p.device()->height()), colour);
+        p.restore();
+    });
+}
+
 const QImage &Image::bitmap()
 {
     if (m_painter.isActive())

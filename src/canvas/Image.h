@@ -2,6 +2,7 @@
 
 #include "canvas/PainterCanvas.h"
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 #include <functional>
@@ -17,6 +18,10 @@ public:
     ~Image() override;
 
     void rectangle(int x1, int y1, int x2, int y2) override;
+
+    // Covers the whole picture in one colour, leaving nothing of what was drawn before: the
+    // ground that shows where nothing is printed.
+    void fill(const QColor &colour);
 
     // The finished picture; painting pauses until the next drawing operation.
     const QImage &bitmap();

@@ -6,6 +6,7 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 
@@ -198,6 +199,64 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
     });
 }
 
+void PainterCanvas::paintPicture(QPainter &p, const QRect &box, const Picture &picture,
+                                 const Whole &whole, const QPainterPath *clip)
+{
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A PDF, and a print job, otherwise takes the pixels as a JPEG of Qt's own.
+    p.setRenderHint(QPainter::LosslessImageRendering);
+    if (clip)
+        p.setClipPath(*clip);
+    if (!whole.image.isNull()) {
+        // The whole picture, placed so that its cover crop fills the box, and cut there.
+        const QRect crop = coverCrop(picture.size(), QSizeF(box.size()));
+        const qreal scaleX = qreal(box.width()) / crop.width();
+        const qreal scaleY = qreal(box.height()) / crop.height();
+        if (!clip)
+            p.setClipRect(box);
+        p.setTransform(whole.upright * QTransform(scaleX, 0, 0, scaleY, box.x() - crop.x() * scaleX,
+                                                  box.y() - crop.y() * scaleY),
+                       true);
+        p.drawImage(QRectF(QPointF(), whole.size), whole.image);
+    } else {
+        // Scaled for the pixels the box has on the device drawn on, which for the preview
+        // changes with the screen.
+        const qreal ratio = p.device()->devicePixelRatio();
+        const QSize pixels(int(std::lround(box.width() * ratio)),
+                           int(std::lround(box.height() * ratio)));
+        const Picture::Pixels drawn = picture.pixelsFor(pixels);
+        p.drawImage(QRectF(box), drawn.image, QRectF(drawn.source));
+    }
+    p.restore();
+}
+
+namespace {
+
+// Everything between the outer circle and the hole, less `in` dots along each edge.
+QPainterPath ringPath(const QRectF &outer, const QRectF &inner, double in = 0)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    path.addEllipse(outer.adjusted(in, in, -in, -in));
+    path.addEllipse(inner.adjusted(-in, -in, in, in));
+    return path;
+}
+
+// The ring's two edge lines, each `pen` dots wide on the ring's side of its circle.
+void strokeRing(QPainter &p, const QRectF &outer, const QRectF &inner, double pen)
+{
+    QPainterPath edges;
+    edges.setFillRule(Qt::OddEvenFill);
+    edges.addEllipse(outer);
+    edges.addEllipse(outer.adjusted(pen, pen, -pen, -pen));
+    edges.addEllipse(inner.adjusted(-pen, -pen, pen, pen));
+    edges.addEllipse(inner);
+    p.fillPath(edges, Qt::black);
+}
+
+} // namespace
+
 void PainterCanvas::drawPicture(int x1, int y1, int x2, int y2, const Picture &picture)
 {
     prepare();
@@ -210,34 +269,60 @@ void PainterCanvas::drawPicture(int x1, int y1, int x2, int y2, const Picture &p
         return;
     const Whole whole = standIn(picture);
     paint([=](QPainter &p) {
-        p.save();
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        // A PDF, and a print job, otherwise takes the pixels as a JPEG of Qt's own.
-        p.setRenderHint(QPainter::LosslessImageRendering);
-        if (!whole.image.isNull()) {
-            // The whole picture, placed so that its cover crop fills the box, and cut there.
-            const QRect crop = coverCrop(picture.size(), QSizeF(box.size()));
-            const qreal scaleX = qreal(box.width()) / crop.width();
-            const qreal scaleY = qreal(box.height()) / crop.height();
-            p.setClipRect(box);
-            p.setTransform(whole.upright * QTransform(scaleX, 0, 0, scaleY,
-                                                      box.x() - crop.x() * scaleX,
-                                                      box.y() - crop.y() * scaleY),
-                           true);
-            p.drawImage(QRectF(QPointF(), whole.size), whole.image);
-        } else {
-            // Scaled for the pixels the box has on the device drawn on, which for the preview
-            // changes with the screen.
-            const qreal ratio = p.device()->devicePixelRatio();
-            const QSize pixels(int(std::lround(box.width() * ratio)),
-                               int(std::lround(box.height() * ratio)));
-            const Picture::Pixels drawn = picture.pixelsFor(pixels);
-            p.drawImage(QRectF(box), drawn.image, QRectF(drawn.source));
-        }
-        p.restore();
+        paintPicture(p, box, picture, whole, nullptr);
         // Drawn again on top: a PDF viewer or a printer may widen a picture's edges to whole
         // pixels of its own, over a frame line a pixel wide.
         strokeFrame(p, frame, pen);
     });
     hairline(frame);
+}
+
+QRectF PainterCanvas::deviceCircle(const QPointF &centre, int across) const
+{
+    const double width = across * m_mapping.dotsPerUnitX * m_mapping.stretchX;
+    const double height = across * m_mapping.dotsPerUnitY * m_mapping.stretchY;
+    return {centre.x() - width / 2, centre.y() - height / 2, width, height};
+}
+
+double PainterCanvas::ringPen() const
+{
+    // As a frame's: the pen in dots, never under one.
+    return std::max(1.0, m_pen.width * m_mapping.dotsPerUnitX);
+}
+
+void PainterCanvas::ring(int cx, int cy, int outer, int inner)
+{
+    prepare();
+    const QPointF centre = m_mapping.toDeviceF(cx, cy);
+    const QRectF out = deviceCircle(centre, outer);
+    const QRectF in = deviceCircle(centre, inner);
+    const double pen = ringPen();
+    paint([=](QPainter &p) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(ringPath(out, in), Qt::white);
+        strokeRing(p, out, in, pen);
+        p.restore();
+    });
+}
+
+void PainterCanvas::drawRingPicture(int cx, int cy, int outer, int inner, const Picture &picture)
+{
+    prepare();
+    const QPointF centre = m_mapping.toDeviceF(cx, cy);
+    const QRectF out = deviceCircle(centre, outer);
+    const QRectF in = deviceCircle(centre, inner);
+    const QRect box = out.toAlignedRect();
+    if (box.isEmpty())
+        return;
+    const double pen = ringPen();
+    const Whole whole = standIn(picture);
+    paint([=](QPainter &p) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath clip = ringPath(out, in);
+        paintPicture(p, box, picture, whole, &clip);
+        strokeRing(p, out, in, pen);
+        p.restore();
+    });
 }

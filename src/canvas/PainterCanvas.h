@@ -13,6 +13,7 @@
 
 class QPaintDevice;
 class QPainter;
+class QPainterPath;
 
 // A canvas over QPainter. Logical units map onto device pixels by a scale and, for page
 // units, an upward y axis; text is measured with the metrics of the device it is drawn on.
@@ -26,6 +27,8 @@ public:
     int leastTextHeight() override;
     void textOut(int x, int y, const QString &text) override;
     void drawPicture(int x1, int y1, int x2, int y2, const Picture &picture) override;
+    void ring(int cx, int cy, int outer, int inner) override;
+    void drawRingPicture(int cx, int cy, int outer, int inner, const Picture &picture) override;
 
 protected:
     PainterCanvas(int width, int height, int pixelsPerInch);
@@ -67,6 +70,13 @@ private:
     const QFontMetrics &metrics();
     // The em height in device pixels that the font record is measured and drawn at.
     int pixelSize(const FontRecord &record) const;
+    // A circle `across` units wide about a centre in device dots, in device dots; and the line
+    // of the ring's edges, in dots.
+    QRectF deviceCircle(const QPointF &centre, int across) const;
+    double ringPen() const;
+    // The picture over the box, cut to `clip` where one is given, else to the box.
+    static void paintPicture(QPainter &p, const QRect &box, const Picture &picture,
+                             const Whole &whole, const QPainterPath *clip);
 
     DeviceMapping m_mapping;
     bool m_hairlineFrames = false;

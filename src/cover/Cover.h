@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/CoverPicture.h"
+#include "cover/DiscLabel.h"
 
 #include <QList>
 #include <QString>
@@ -33,6 +34,8 @@ struct Cover
     // empty while every line is a plain track without a length.
     QList<LineInfo> lineInfo{};
     bool showLengths = true; // where tracks have lengths, the back card shows them
+    // The disc's label as the user set it for this cover; none: the user's last choice.
+    std::optional<DiscLabel> disc{};
 
     bool operator==(const Cover &) const = default;
 };

@@ -12,6 +12,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -37,6 +38,12 @@ const QString Picture = QStringLiteral("picture");
 const QString PictureFormat = QStringLiteral("format");
 const QString PictureData = QStringLiteral("data");
 const QString Notes = QStringLiteral("notes");
+// Only where the cover has its own disc label: diameters and centre in millimetres.
+const QString Disc = QStringLiteral("disc");
+const QString DiscOuter = QStringLiteral("outer");
+const QString DiscInner = QStringLiteral("inner");
+const QString DiscCentre = QStringLiteral("centre");
+const QString DiscTracks = QStringLiteral("tracks");
 } // namespace Key
 
 [[noreturn]] void refuse(const QString &path, const QString &reason)
@@ -135,6 +142,36 @@ QList<LineInfo> lineInfoFields(const QJsonObject &object, qsizetype lines, const
     return info;
 }
 
+// Millimetres in tenths; refused past any paper, where they could not be turned into integers.
+int discMeasure(const QJsonValue &value, const QString &path)
+{
+    constexpr double LargestMm = 2000.0;
+    const double mm = value.toDouble(-1);
+    if (!value.isDouble() || mm < 0 || mm > LargestMm)
+        refuse(path, QStringLiteral("\"disc\" is not a disc label's measures"));
+    return int(std::lround(mm * 10.0));
+}
+
+std::optional<DiscLabel> discField(const QJsonObject &object, const QString &path)
+{
+    const QJsonValue value = object.value(Key::Disc);
+    if (value.isUndefined())
+        return std::nullopt;
+    const QJsonObject disc = value.toObject();
+    const QJsonArray centre = disc.value(Key::DiscCentre).toArray();
+    if (!value.isObject() || centre.size() != 2)
+        refuse(path, QStringLiteral("\"disc\" is not a disc label's measures"));
+    DiscLabel label;
+    label.outer = discMeasure(disc.value(Key::DiscOuter), path);
+    label.inner = discMeasure(disc.value(Key::DiscInner), path);
+    label.centreX = discMeasure(centre[0], path);
+    label.centreY = discMeasure(centre[1], path);
+    label.tracks = boolField(disc, Key::DiscTracks, path);
+    if (const std::optional<QString> fault = discSizeFault(label.outer, label.inner))
+        refuse(path, *fault);
+    return label;
+}
+
 } // namespace
 
 QByteArray coverFileBytes(const Cover &cover, const QJsonObject &notes)
@@ -167,6 +204,15 @@ QByteArray coverFileBytes(const Cover &cover, const QJsonObject &notes)
         object[Key::Picture] = QJsonObject{
             {Key::PictureFormat, QString::fromLatin1(cover.picture->format)},
             {Key::PictureData, QString::fromLatin1(cover.picture->bytes.toBase64())},
+        };
+    }
+    if (cover.disc) {
+        const DiscLabel &disc = *cover.disc;
+        object[Key::Disc] = QJsonObject{
+            {Key::DiscOuter, disc.outer / 10.0},
+            {Key::DiscInner, disc.inner / 10.0},
+            {Key::DiscCentre, QJsonArray{disc.centreX / 10.0, disc.centreY / 10.0}},
+            {Key::DiscTracks, disc.tracks},
         };
     }
     if (!notes.isEmpty())
@@ -220,6 +266,7 @@ Cover parseCoverFile(const QByteArray &bytes, const QString &path, QJsonObject *
     if (bytes.size() - pictureChars > MaxCoverFileBytes)
         refuse(path, tooLarge());
     cover.picture = pictureField(object, path);
+    cover.disc = discField(object, path);
     // Notes are only ever helpful: damaged ones are none.
     if (notes)
         *notes = object.value(Key::Notes).toObject();

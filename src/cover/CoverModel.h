@@ -27,6 +27,7 @@ public:
         Spines = 0x20,
         Picture = 0x40,
         ShownLengths = 0x80, // whether the back card shows the tracks' lengths
+        Disc = 0x8000,       // the disc label's own settings
     };
     Q_DECLARE_FLAGS(Parts, Part)
     static Parts partsChanged(const Cover &before, const Cover &after);

@@ -6,6 +6,7 @@
 #include "cover/TrackLines.h"
 #include "gui/Application.h"
 #include "gui/CoverDocument.h"
+#include "gui/DiscLabelDialog.h"
 #include "gui/FileDialogs.h"
 #include "gui/Forms.h"
 #include "gui/ImportDialog.h"
@@ -15,9 +16,13 @@
 #include "gui/PreviewImage.h"
 #include "gui/PrinterAdjustmentDialog.h"
 #include "gui/UndrawableNotice.h"
+#include "gui/UserSettings.h"
 #include "gui/Windows.h"
 #include "layout/CardSizes.h"
 #include "layout/CoverSheet.h"
+#include "layout/DiscDrawing.h"
+#include "layout/DiscSheet.h"
+#include "layout/TrackBlock.h"
 #include "page/PdfPrinter.h"
 #include "printer/ChosenPrinter.h"
 #include "printer/SystemPrinter.h"
@@ -61,6 +66,12 @@ constexpr int RightSpineLeft = 499;
 constexpr int FrontLeft = 112;
 
 constexpr QRect CheckBoxRect(146, 480, 310, 17);
+
+// The disc's page, after the cards': the disc in the middle of its width, and what is not
+// printed around the ring and in its hole in grey.
+constexpr int DiscPage = 2;
+constexpr QPoint DiscPreviewAt(107, 4);
+const QColor NotPrinted(192, 192, 192);
 
 // An action of the window: its menu text ("&" marks the mnemonic) and shortcut.
 struct MenuEntry
@@ -143,6 +154,11 @@ const MenuEntry Commands[] = {
      &TForm1::PrinterAdjustmentClick},
     {&TForm1::ShowLengthsAction, "ShowLengthsAction", "&Show Track Lengths", "",
      &TForm1::ShowLengthsClick},
+    {&TForm1::PrintDiscLabelAction, "PrintDiscLabelAction", "Print Disc &Label\u2026", "",
+     &TForm1::PrintDiscLabelClick},
+    {&TForm1::DiscSettingsAction, "DiscSettingsAction", "Disc Lab&el Settings\u2026", "",
+     &TForm1::DiscSettingsClick},
+    {&TForm1::DiscPageAction, "DiscPageAction", "&Disc", "", &TForm1::DiscPageClick},
 };
 
 // On both pages of the notebook, over the previews; a null entry is a separator.
@@ -237,7 +253,7 @@ void TForm1::createActions()
     followUndoStack(UndoAction, RedoAction, m_model.undoStack());
 
     auto *pages = new QActionGroup(this);
-    for (QAction *page : {BackPageAction, FrontPageAction}) {
+    for (QAction *page : {BackPageAction, FrontPageAction, DiscPageAction}) {
         page->setCheckable(true);
         pages->addAction(page);
     }
@@ -276,6 +292,8 @@ void TForm1::createMenuBar()
            {PrintPreviewAction},
            {PrintToAction},
            {PrintAction},
+           {PrintDiscLabelAction},
+           {DiscSettingsAction},
            {PrinterAdjustmentAction},
            separator,
            {CloseAction}}},
@@ -362,9 +380,21 @@ void TForm1::createNotebook(int top)
     Image1 = addPreview(back, "Image1", BackLeft, CardSize::Back);
     Image3 = addPreview(back, "Image3", RightSpineLeft, CardSize::Spine);
     Image4 = addPreview(front, "Image4", FrontLeft, CardSize::Front);
+    auto *disc = new QWidget;
+    TabbedNotebook1->addTab(disc, QStringLiteral("Disc"));
+    Image5 = new PreviewImage(Disc::PreviewSize.width(), Disc::PreviewSize.height(), disc);
+    Image5->setObjectName(QStringLiteral("Image5"));
+    Image5->move(DiscPreviewAt);
+    Image5->setAccessibleName(QStringLiteral("Disc label"));
 
-    connect(TabbedNotebook1, &QTabWidget::currentChanged, this,
-            [this](int page) { (page == 0 ? BackPageAction : FrontPageAction)->setChecked(true); });
+    connect(TabbedNotebook1, &QTabWidget::currentChanged, this, [this](int page) {
+        (page == 0   ? BackPageAction
+         : page == 1 ? FrontPageAction
+                     : DiscPageAction)
+            ->setChecked(true);
+        if (page == DiscPage)
+            drawDisc();
+    });
     // What the cards show, told to screen readers once a drawing is done.
     TabbedNotebook1->setAccessibleName(QStringLiteral("Cover preview"));
     Image1->setAccessibleName(QStringLiteral("Back card"));
@@ -424,6 +454,11 @@ void TForm1::showCover(CoverModel::Parts parts)
         const QSignalBlocker quiet(CheckBox1);
         CheckBox1->setChecked(cover().swapSpines);
     }
+    // Drawn only while it shows: a run that never looks at the disc draws as it always has.
+    const CoverModel::Parts onDisc = CoverModel::Lines | CoverModel::Artist | CoverModel::Title |
+                                     CoverModel::Face | CoverModel::Picture | CoverModel::Disc;
+    if (TabbedNotebook1->currentIndex() == DiscPage && (parts & onDisc))
+        drawDisc();
     if (parts & CoverModel::Picture) {
         updatePictureActions();
         keepPreviewMeasures(drawFront(Image4->canvas(), shownCover()));
@@ -594,8 +629,10 @@ void TForm1::PrintPreviewClick()
     QPrintPreviewDialog dialog(&printer, this);
     // The preview asks for the page again whenever its printer's settings change.
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+        // On the Disc page it shows the disc's label.
+        const bool disc = TabbedNotebook1->currentIndex() == DiscPage;
         if (Application *application = Application::instance())
-            application->runHandler([&] { printOn(*target); });
+            application->runHandler([&] { disc ? printDiscLabelOn(*target) : printOn(*target); });
     });
     dialog.exec();
 }
@@ -647,6 +684,57 @@ void TForm1::BackPageClick()
 void TForm1::FrontPageClick()
 {
     TabbedNotebook1->setCurrentIndex(1);
+}
+
+void TForm1::DiscPageClick()
+{
+    TabbedNotebook1->setCurrentIndex(DiscPage);
+}
+
+void TForm1::PrintDiscLabelClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    useDefaultPaper(printer);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printDiscLabelOn(printer);
+}
+
+void TForm1::DiscSettingsClick()
+{
+    DiscLabelDialog dialog(discLabel(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        setDiscLabel(dialog.label());
+}
+
+DiscLabel TForm1::discLabel() const
+{
+    return cover().disc.value_or(LastDiscLabel::get());
+}
+
+void TForm1::setDiscLabel(const DiscLabel &label)
+{
+    LastDiscLabel::set(label);
+    m_model.edit(QStringLiteral("Disc Label Settings"), [&](Cover &cover) { cover.disc = label; });
+}
+
+void TForm1::drawDisc()
+{
+    Image &disc = Image5->canvas();
+    disc.fill(NotPrinted);
+    const DiscLabel label = discLabel();
+    const DiscPiece piece = Disc::previewPiece(label);
+    // The cards' face: the chosen one, else "arial".
+    disc.font().setName(SpineFace);
+    disc.font().setName(cover().fontName);
+    drawDiscLabel(disc, piece, cover(), fitDiscLabel(disc, piece, cover(), label.tracks));
+}
+
+void TForm1::printDiscLabelOn(QPrinter &printer)
+{
+    const Cover sheet = cover();
+    printDiscLabel(*makePrinterOn(printer, spineText(sheet.artist, sheet.title)), sheet,
+                   discLabel());
 }
 
 bool TForm1::confirmReplace()

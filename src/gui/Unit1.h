@@ -77,7 +77,10 @@ public:
     void RemovePictureClick();     // "Remove Front Picture"
     void PrinterAdjustmentClick(); // "Printer Adjustment…"
     void ShowLengthsClick();       // "Show Track Lengths", as it is checked
-    void showPreviewMenu();        // Shift+F10 and the Menu key
+    void PrintDiscLabelClick();    // "Print Disc Label…"
+    void DiscSettingsClick();      // "Disc Label Settings…"
+    void DiscPageClick();
+    void showPreviewMenu(); // Shift+F10 and the Menu key
 
     // Everything the sheet is made from, as it stands.
     const Cover &cover() const { return m_model.cover(); }
@@ -93,6 +96,12 @@ public:
     // The sheet, as Print makes it, into a PDF file or onto a printer set up by Qt's dialogs.
     void savePdf(const QString &path);
     void printOn(QPrinter &printer);
+    // The disc's label: the cover's own settings, else the user's last; set as one step, and
+    // kept as the user's last choice; drawn on the Disc page, and printed as Print makes it.
+    DiscLabel discLabel() const;
+    void setDiscLabel(const DiscLabel &label);
+    void drawDisc();
+    void printDiscLabelOn(QPrinter &printer);
     // A cover file: everything the sheet is made from; it becomes the current file. Opening
     // asks first while there are unsaved changes, replaces the editor's contents and redraws
     // the preview in the saved alignment; a file that cannot be read changes nothing.
@@ -124,6 +133,7 @@ public:
     PreviewImage *Image2; // left spine
     PreviewImage *Image3; // right spine
     PreviewImage *Image4; // front card
+    PreviewImage *Image5; // the disc
     QCheckBox *CheckBox1;
     FontDialog FontDialog1;
     QAction *SavePdfAction;
@@ -142,6 +152,9 @@ public:
     QAction *FrontPageAction;
     QAction *PreviewMenuAction;
     QAction *ShowLengthsAction;
+    QAction *PrintDiscLabelAction;
+    QAction *DiscSettingsAction;
+    QAction *DiscPageAction;
     // The menu entries that stand for the toolbar's buttons.
     QAction *EditTracksAction;
     QAction *FontAction;

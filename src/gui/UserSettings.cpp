@@ -95,3 +95,48 @@ void remember(Kind kind, const QString &chosen)
 }
 
 } // namespace RememberedFolders
+
+namespace LastDiscLabel {
+
+namespace {
+
+const QString Group = QStringLiteral("discLabel");
+
+} // namespace
+
+DiscLabel get()
+{
+    QSettings settings;
+    settings.beginGroup(Group);
+    const DiscLabel standard;
+    DiscLabel label;
+    const auto read = [&](const char *key, int fallback) {
+        bool ok = false;
+        const int value = settings.value(QLatin1String(key), fallback).toInt(&ok);
+        return ok ? value : fallback;
+    };
+    label.outer = read("outer", standard.outer);
+    label.inner = read("inner", standard.inner);
+    label.centreX = read("centreX", standard.centreX);
+    label.centreY = read("centreY", standard.centreY);
+    label.tracks = settings.value(QStringLiteral("tracks"), false).toBool();
+    // Settings are edited by hand too: what cannot be printed is not taken.
+    constexpr int LargestCentre = 20000;
+    if (discSizeFault(label.outer, label.inner) || label.centreX < 0 || label.centreY < 0 ||
+        label.centreX > LargestCentre || label.centreY > LargestCentre)
+        return standard;
+    return label;
+}
+
+void set(const DiscLabel &label)
+{
+    QSettings settings;
+    settings.beginGroup(Group);
+    settings.setValue(QStringLiteral("outer"), label.outer);
+    settings.setValue(QStringLiteral("inner"), label.inner);
+    settings.setValue(QStringLiteral("centreX"), label.centreX);
+    settings.setValue(QStringLiteral("centreY"), label.centreY);
+    settings.setValue(QStringLiteral("tracks"), label.tracks);
+}
+
+} // namespace LastDiscLabel

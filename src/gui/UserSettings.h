@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cover/DiscLabel.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,3 +32,12 @@ QString folder(Kind kind);
 void remember(Kind kind, const QString &chosen);
 
 } // namespace RememberedFolders
+
+namespace LastDiscLabel {
+
+// The disc label the user set last, for covers that have none of their own; the label
+// sheets' label where none was set or what is kept cannot be printed.
+DiscLabel get();
+void set(const DiscLabel &label);
+
+} // namespace LastDiscLabel

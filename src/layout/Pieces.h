@@ -108,3 +108,23 @@ inline const JewelCaseLayout Sheet{
 };
 
 } // namespace JewelCase
+
+// The label on a disc: a ring about its centre, with the artist line over the title line
+// centred in the band above the hole and, where asked for, the track list centred in the band
+// below it; or the front picture alone over the whole ring. Every line's cell keeps `margin`
+// from both circles, so no line reaches off the ring or over the hole.
+struct DiscPiece
+{
+    int centreX = 0;
+    int centreY = 0;
+    int down = 1;
+    int outer = 0; // the diameters
+    int inner = 0;
+    int startSize = 0;      // points, the artist and title
+    int trackStartSize = 0; // points
+    int margin = 0;
+    int titleGap = 0; // between the artist line's cell and the title line's
+
+    // A position this far below the centre; above it where negative.
+    int y(int below) const { return centreY + down * below; }
+};

@@ -70,6 +70,27 @@ void RecordingCanvas::drawPicture(int x1, int y1, int x2, int y2, const Picture 
     m_calls.push_back(call);
 }
 
+void RecordingCanvas::ring(int cx, int cy, int outer, int inner)
+{
+    Call call = record(Kind::Ring);
+    call.x1 = cx;
+    call.y1 = cy;
+    call.x2 = outer;
+    call.y2 = inner;
+    m_calls.push_back(call);
+}
+
+void RecordingCanvas::drawRingPicture(int cx, int cy, int outer, int inner, const Picture &picture)
+{
+    Call call = record(Kind::RingPicture);
+    call.x1 = cx;
+    call.y1 = cy;
+    call.x2 = outer;
+    call.y2 = inner;
+    call.picture = picture.size();
+    m_calls.push_back(call);
+}
+
 std::vector<RecordingCanvas::Call> RecordingCanvas::calls(Kind kind) const
 {
     std::vector<Call> out;

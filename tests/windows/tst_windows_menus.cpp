@@ -132,6 +132,8 @@ private slots:
                                              "Print Pre&view\u2026",
                                              "Print &To\u2026\tCtrl+P",
                                              "&Print",
+                                             "Print Disc &Label\u2026",
+                                             "Disc Lab&el Settings\u2026",
                                              "Printer Ad&justment\u2026",
                                              "-",
                                              "&Close\tCtrl+Q"};

@@ -1,0 +1,190 @@
+// The disc's label through the real windows: its page in the preview, its settings as one step
+// of undo and as the user's last choice, its file keys, and printing it.
+
+#include "EditorSteps.h"
+#include "ErrorReports.h"
+#include "PdfOutput.h"
+#include "ProgramRun.h"
+#include "cover/CoverFile.h"
+#include "gui/DiscLabelDialog.h"
+#include "gui/UserSettings.h"
+#include "layout/DiscDrawing.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUndoStack>
+
+namespace {
+
+const QRgb NotPrinted = qRgb(192, 192, 192);
+
+// The Disc page's picture at the size drawn, whatever the screen's ratio.
+QImage disc()
+{
+    return bitmapOf(Form1->Image5).scaled(Disc::PreviewSize);
+}
+
+// The settings dialog, changed by `change` and closed with OK.
+void setInDialog(const std::function<void(DiscLabelDialog *)> &change)
+{
+    QVERIFY(whileModal([] { Form1->DiscSettingsAction->trigger(); },
+                       [&](QWidget *modal) {
+                           auto *dialog = qobject_cast<DiscLabelDialog *>(modal);
+                           QVERIFY(dialog);
+                           change(dialog);
+                           dialog->Buttons->button(QDialogButtonBox::Ok)->click();
+                       }));
+}
+
+} // namespace
+
+class TestDiscWindows : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<CaughtRun> m_run;
+    QStringList m_reports;
+    QTemporaryDir m_dir;
+
+private slots:
+    void init()
+    {
+        LastDiscLabel::set(DiscLabel{});
+        m_run = std::make_unique<CaughtRun>(m_reports);
+        QVERIFY(m_run->shown());
+    }
+    void cleanup() { m_run.reset(); }
+
+    // A page after the cards': the ring white, what is not printed grey, the artist and title
+    // above the hole once typed; the cards stay as they were.
+    void discPageShowsTheRing()
+    {
+        QCOMPARE(Form1->TabbedNotebook1->count(), 3);
+        QCOMPARE(Form1->TabbedNotebook1->tabText(2), QStringLiteral("Disc"));
+        Form1->DiscPageAction->trigger();
+        QCOMPARE(Form1->TabbedNotebook1->currentIndex(), 2);
+        Form1->TabbedNotebook1->setCurrentIndex(1);
+        QVERIFY(Form1->FrontPageAction->isChecked());
+        Form1->TabbedNotebook1->setCurrentIndex(2);
+        QVERIFY(Form1->DiscPageAction->isChecked());
+
+        const DiscPiece piece = Disc::previewPiece(DiscLabel{});
+        const int c = piece.centreX;
+        QImage shown = disc();
+        QCOMPARE(shown.pixel(2, 2), NotPrinted);
+        QCOMPARE(shown.pixel(c, c), NotPrinted); // the hole
+        QCOMPARE(shown.pixel(c, c - piece.outer / 2 + 6), qRgb(255, 255, 255));
+        QCOMPARE(shown.pixel(c - piece.outer / 2 - 3, c), NotPrinted);
+
+        enterTracks({"One", "Two"}, "The Artist");
+        shown = disc();
+        const QRect above(c - 60, c - piece.outer / 2 + 10, 120,
+                          piece.outer / 2 - piece.inner / 2 - 20);
+        QVERIFY(!inkInside(shown, above).isNull());
+        // No tracks on the disc unless asked for.
+        QVERIFY(inkInside(shown, QRect(c - 60, c + piece.inner / 2 + 4, 120, 40)).isNull());
+        QCOMPARE(m_reports, QStringList());
+    }
+
+    // OK in the dialog is one named step of undo, kept as the user's last choice: undone, the
+    // cover has no label of its own and shows that last choice.
+    void settingsAreOneStepAndTheLastChoice()
+    {
+        enterTracks({"One", "Two", "Three"});
+        Form1->DiscPageAction->trigger();
+        const QImage before = disc();
+        const int steps = Form1->model().undoStack()->count();
+        setInDialog([](DiscLabelDialog *dialog) {
+            QCOMPARE(dialog->Preset->currentText(), "Label sheet (117 / 41 mm)");
+            dialog->Preset->setCurrentIndex(1);
+            emit dialog->Preset->activated(1);
+            QCOMPARE(dialog->Outer->value(), 118.0);
+            QCOMPARE(dialog->Inner->value(), 22.0);
+            dialog->CentreY->setValue(150.5);
+            dialog->Tracks->setChecked(true);
+        });
+        const DiscLabel chosen{1180, 220, 1050, 1505, true};
+        QCOMPARE(Form1->cover().disc, std::optional<DiscLabel>(chosen));
+        QCOMPARE(Form1->model().undoStack()->count(), steps + 1);
+        QCOMPARE(Form1->UndoAction->text(), QStringLiteral("&Undo Disc Label Settings"));
+        QCOMPARE(LastDiscLabel::get(), chosen);
+        QVERIFY(disc() != before);
+        // The tracks below the hole.
+        const DiscPiece piece = Disc::previewPiece(chosen);
+        const int c = piece.centreX;
+        QVERIFY(!inkInside(disc(), QRect(c - 60, c + piece.inner / 2 + 4, 120, 40)).isNull());
+
+        // A custom pair shows as Custom.
+        setInDialog([](DiscLabelDialog *dialog) {
+            QCOMPARE(dialog->Preset->currentText(), "Printable disc (118 / 22 mm)");
+            dialog->Outer->setValue(110.5);
+            QCOMPARE(dialog->Preset->currentText(), "Custom");
+        });
+        QCOMPARE(Form1->cover().disc->outer, 1105);
+
+        Form1->UndoAction->trigger();
+        Form1->UndoAction->trigger();
+        QVERIFY(!Form1->cover().disc);
+        QCOMPARE(Form1->discLabel(), (DiscLabel{1105, 220, 1050, 1505, true}));
+        Form1->RedoAction->trigger();
+        QCOMPARE(Form1->cover().disc, std::optional<DiscLabel>(chosen));
+        QCOMPARE(m_reports, QStringList());
+    }
+
+    // Saved with the cover and opened again; a cover without one saves none.
+    void coverFileKeepsTheLabel()
+    {
+        enterTracks({"One"});
+        const QString plain = m_dir.filePath("plain.quirewell");
+        Form1->saveCover(plain);
+        QVERIFY(!readCoverFile(plain).disc);
+
+        const DiscLabel label{1000, 460, 900, 700, false};
+        Form1->setDiscLabel(label);
+        const QString path = m_dir.filePath("disc.quirewell");
+        Form1->saveCover(path);
+        m_run->restart();
+        QVERIFY(!Form1->cover().disc);
+        Form1->openCover(path);
+        QCOMPARE(Form1->cover().disc, std::optional<DiscLabel>(label));
+    }
+
+    // Printed as the settings place it; a centre that puts the ring off the paper is one
+    // message, and nothing is made.
+    void printsTheLabelOrRefuses()
+    {
+        enterTracks({"One", "Two"}, "The Artist");
+        Form1->setDiscLabel(DiscLabel{1180, 220, 1050, 800, true});
+        const QString pdf = m_dir.filePath("disc.pdf");
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            Application::instance()->runHandler([&] { Form1->printDiscLabelOn(printer); });
+        }
+        QCOMPARE(m_reports, QStringList());
+        QVERIFY(pdf::inOrder(pdf::text(pdf), {"The Artist", "One", "Two"}));
+
+        Form1->setDiscLabel(DiscLabel{1180, 220, 1050, 30, true});
+        const QString refused = m_dir.filePath("refused.pdf");
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(refused);
+            Application::instance()->runHandler([&] { Form1->printDiscLabelOn(printer); });
+        }
+        QCOMPARE(m_reports.size(), 1);
+        QVERIFY2(m_reports[0].contains("reaches off what"), qPrintable(m_reports[0]));
+        QVERIFY(!QFile::exists(refused));
+    }
+};
+
+QUIREWELL_WINDOWS_TEST_MAIN(TestDiscWindows)
+#include "tst_windows_disc.moc"
