@@ -16,6 +16,9 @@ struct LineInfo
     bool operator==(const LineInfo &) const = default;
 };
 
+// The case the cover is made for; each has pieces of its own on paper.
+enum class CaseKind { Jewel, Slim, Dvd };
+
 // Everything a sheet is made from: the editor's lines verbatim, its artist and title fields, the
 // face chosen for the cards, the alignment, the spine check box and the front picture, and what
 // each line carries beyond its text. The windows give it, the cover file keeps it, the batch run
@@ -33,6 +36,8 @@ struct Cover
     // empty while every line is a plain track without a length.
     QList<LineInfo> lineInfo{};
     bool showLengths = true; // where tracks have lengths, the back card shows them
+    CaseKind caseKind = CaseKind::Jewel;
+    bool cropMarks = false; // ticks outside the trim on paper instead of frame lines
 
     bool operator==(const Cover &) const = default;
 };
