@@ -50,6 +50,7 @@ CoverModel::Parts CoverModel::partsChanged(const Cover &before, const Cover &aft
     parts.setFlag(Spines, before.swapSpines != after.swapSpines);
     parts.setFlag(Picture, before.picture != after.picture);
     parts.setFlag(ShownLengths, before.showLengths != after.showLengths);
+    parts.setFlag(Case, before.caseKind != after.caseKind || before.cropMarks != after.cropMarks);
     return parts;
 }
 

@@ -27,6 +27,7 @@ public:
         Spines = 0x20,
         Picture = 0x40,
         ShownLengths = 0x80, // whether the back card shows the tracks' lengths
+        Case = 0x100,        // the case the cover is for, and its crop marks
     };
     Q_DECLARE_FLAGS(Parts, Part)
     static Parts partsChanged(const Cover &before, const Cover &after);

@@ -5,6 +5,7 @@
 #include "cover/CoverTexts.h"
 #include "cover/TrackLines.h"
 #include "gui/Application.h"
+#include "gui/CaseChoice.h"
 #include "gui/CoverDocument.h"
 #include "gui/FileDialogs.h"
 #include "gui/Forms.h"
@@ -196,6 +197,7 @@ TForm1::TForm1(CoverModel &model, QWidget *parent) : QWidget(parent), m_model(mo
     m_document = new CoverDocument(this, model, [this](const Cover &opened) { putCover(opened); });
 
     createActions();
+    CaseChoice1 = new CaseChoice(model, this);
     createMenuBar();
     const int top = MenuBar1->height();
     resize(ClientSize + QSize(0, top));
@@ -206,6 +208,7 @@ TForm1::TForm1(CoverModel &model, QWidget *parent) : QWidget(parent), m_model(mo
     createToolbar(top);
     createNotebook(top);
     createPreviewMenu();
+    CaseChoice1->attachPreview(TabbedNotebook1);
 
     // On the window, over the notebook's lower part, so it shows on both pages.
     CheckBox1 = new QCheckBox(
@@ -290,7 +293,10 @@ void TForm1::createMenuBar()
            {BackPageAction},
            {FrontPageAction},
            separator,
-           {ShowLengthsAction}}},
+           {ShowLengthsAction},
+           separator,
+           {nullptr, CaseChoice1->menu()},
+           {CaseChoice1->cropMarksAction()}}},
          {QStringLiteral("&Help"), QStringLiteral("HelpMenu"), {{AboutAction}}}});
     MenuBar1->setObjectName(QStringLiteral("MenuBar1"));
     MenuBar1->setGeometry(0, 0, ClientSize.width(), MenuBar1->sizeHint().height());
@@ -363,8 +369,11 @@ void TForm1::createNotebook(int top)
     Image3 = addPreview(back, "Image3", RightSpineLeft, CardSize::Spine);
     Image4 = addPreview(front, "Image4", FrontLeft, CardSize::Front);
 
-    connect(TabbedNotebook1, &QTabWidget::currentChanged, this,
-            [this](int page) { (page == 0 ? BackPageAction : FrontPageAction)->setChecked(true); });
+    connect(TabbedNotebook1, &QTabWidget::currentChanged, this, [this](int page) {
+        // A case's own page, after these two, checks neither.
+        if (page < 2)
+            (page == 0 ? BackPageAction : FrontPageAction)->setChecked(true);
+    });
     // What the cards show, told to screen readers once a drawing is done.
     TabbedNotebook1->setAccessibleName(QStringLiteral("Cover preview"));
     Image1->setAccessibleName(QStringLiteral("Back card"));

@@ -16,6 +16,8 @@ void move(PieceBox &piece, int dx, int dy)
     piece.box = {piece.box.x1 + dx, piece.box.y1 + dy, piece.box.x2 + dx, piece.box.y2 + dy};
 }
 
+} // namespace
+
 // Centred both ways on the strip; the turned cell lies left of where the text starts.
 void drawDownwardSpine(Canvas &page, const SingleSpinePiece &spine, const QString &text)
 {
@@ -30,7 +32,19 @@ void drawDownwardSpine(Canvas &page, const SingleSpinePiece &spine, const QStrin
     turnFont(page.font(), 0);
 }
 
-} // namespace
+void drawCaseTexts(Canvas &canvas, const CaseLayout &layout, const Cover &cover)
+{
+    TrackListFit fit = fitTrackList(canvas, layout.back, cover);
+    drawTrackLines(canvas, layout.back, fit, cover.centered);
+    if (cover.picture)
+        drawFrontPicture(canvas, layout.front, Picture::decode(*cover.picture, FrontPictureName));
+    else
+        drawFrontLines(canvas, layout.front, cover.artist, cover.title,
+                       fitFrontLines(canvas, layout.front, cover.artist, cover.title));
+    if (layout.spine)
+        drawDownwardSpine(canvas, *layout.spine, spineLine(cover.artist, cover.title));
+    canvas.unclipText();
+}
 
 CaseLayout placedCase(CaseKind kind, bool cropMarks)
 {
@@ -63,16 +77,6 @@ void printCaseSheet(Printer &printer, const Cover &cover)
             for (const FoldLine &fold : folds)
                 drawFold(page, fold);
         }
-
-        TrackListFit fit = fitTrackList(page, layout.back, cover);
-        drawTrackLines(page, layout.back, fit, cover.centered);
-        if (cover.picture)
-            drawFrontPicture(page, layout.front, Picture::decode(*cover.picture, FrontPictureName));
-        else
-            drawFrontLines(page, layout.front, cover.artist, cover.title,
-                           fitFrontLines(page, layout.front, cover.artist, cover.title));
-        if (layout.spine)
-            drawDownwardSpine(page, *layout.spine, spineLine(cover.artist, cover.title));
-        page.unclipText();
+        drawCaseTexts(page, layout, cover);
     });
 }

@@ -4,10 +4,6 @@
 
 namespace {
 
-// 3 mm dashes, about 2 mm apart.
-constexpr int Dash = 30;
-constexpr int DashGap = 20;
-
 // A line one unit wide: a frame that fills its own box.
 void bar(Canvas &page, int x1, int y1, int x2, int y2)
 {
@@ -34,17 +30,19 @@ Canvas::Box withCropMarks(const Canvas::Box &used)
 
 void drawFold(Canvas &page, const FoldLine &fold)
 {
-    const int length = fold.top - fold.bottom;
-    if (length <= Dash) {
+    const int down = fold.bottom < fold.top ? -1 : 1;
+    const int length = down * (fold.bottom - fold.top);
+    const int dash = fold.dash;
+    if (length <= dash) {
         bar(page, fold.x, fold.top, fold.x + 1, fold.bottom);
         return;
     }
     // Gaps stretched a little so that the last dash ends on the far edge.
-    const int gaps = std::max(1, (length - Dash) / (Dash + DashGap));
-    const int gap = (length - (gaps + 1) * Dash) / gaps;
+    const int gaps = std::max(1, (length - dash) / (dash + fold.gap));
+    const int gap = (length - (gaps + 1) * dash) / gaps;
     for (int i = 0; i <= gaps; ++i) {
-        const int top = i == gaps ? fold.bottom + Dash : fold.top - i * (Dash + gap);
-        bar(page, fold.x, top, fold.x + 1, top - Dash);
+        const int top = i == gaps ? fold.bottom - down * dash : fold.top + down * i * (dash + gap);
+        bar(page, fold.x, top, fold.x + 1, top + down * dash);
     }
 }
 

@@ -11,13 +11,15 @@
 constexpr int CropMarkGap = 20;
 constexpr int CropMarkReach = 70;
 
-// A fold from one edge of a card to the other: the one unit wide column at `x`, from `top` down
-// to `bottom` (exclusive).
+// A fold from one edge of a card to the other: the one unit wide column at `x`, from `top` to
+// `bottom` (exclusive), whichever way y grows; dashes and gaps in the canvas's units.
 struct FoldLine
 {
     int x = 0;
     int top = 0;
     int bottom = 0;
+    int dash = 30; // 3 mm on paper
+    int gap = 20;  // about 2 mm on paper
 };
 
 // The box grown by the crop marks' reach on every side.
