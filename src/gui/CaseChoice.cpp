@@ -65,7 +65,7 @@ QAction *CaseChoice::caseAction(CaseKind kind) const
     return kind == CaseKind::Slim ? m_slim : kind == CaseKind::Dvd ? m_dvd : m_jewel;
 }
 
-void CaseChoice::attachPreview(QTabWidget *notebook)
+void CaseChoice::attachPreview(QTabWidget *notebook, const QList<QAction *> &previewMenu)
 {
     m_notebook = notebook;
     const auto page = [&](CaseKind kind, const char *name, PreviewImage *&preview) {
@@ -76,6 +76,8 @@ void CaseChoice::attachPreview(QTabWidget *notebook)
         preview->setObjectName(QLatin1String(name) + QStringLiteral("Preview"));
         preview->setAccessibleName(caseTitle(kind));
         preview->move(PreviewPlace);
+        widget->setContextMenuPolicy(Qt::ActionsContextMenu);
+        widget->addActions(previewMenu);
         return widget;
     };
     m_slimPage = page(CaseKind::Slim, "SlimCasePage", m_slimPreview);

@@ -3,6 +3,7 @@
 #include "cover/Cover.h"
 #include "cover/CoverModel.h"
 
+#include <QList>
 #include <QObject>
 
 class PreviewImage;
@@ -24,8 +25,9 @@ public:
     QMenu *menu() const { return m_menu; }
     QAction *cropMarksAction() const { return m_cropMarks; }
     QAction *caseAction(CaseKind kind) const;
-    // The notebook the case's page goes into; the page follows the cover from now on.
-    void attachPreview(QTabWidget *notebook);
+    // The notebook the case's page goes into, with the preview's context menu; the page follows
+    // the cover from now on.
+    void attachPreview(QTabWidget *notebook, const QList<QAction *> &previewMenu);
     // The case's preview, none for the jewel case.
     PreviewImage *preview() const;
 

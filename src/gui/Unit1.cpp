@@ -208,7 +208,7 @@ TForm1::TForm1(CoverModel &model, QWidget *parent) : QWidget(parent), m_model(mo
     createToolbar(top);
     createNotebook(top);
     createPreviewMenu();
-    CaseChoice1->attachPreview(TabbedNotebook1);
+    CaseChoice1->attachPreview(TabbedNotebook1, m_previewPopup->actions());
 
     // On the window, over the notebook's lower part, so it shows on both pages.
     CheckBox1 = new QCheckBox(

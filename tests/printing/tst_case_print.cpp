@@ -391,6 +391,16 @@ private slots:
         QVERIFY(qRed(topLeft) > 200 && qGreen(topLeft) < 80);
     }
 
+    void anUnknownCaseIsACommandLineError()
+    {
+        const batch::Result r =
+            batch::run({"--case", "sleeve", "--pdf", m_dir.filePath("no.pdf"), tracksFile(3)});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err.trimmed(),
+                 QString("quirewell: --case takes jewel, slim or dvd, not \"sleeve\""));
+        QVERIFY(!QFile::exists(m_dir.filePath("no.pdf")));
+    }
+
     // A DVD wrap on Letter paper: the one line says it does not fit and what would hold it, and
     // nothing is printed.
     void aDvdWrapOnLetterIsRefused()
