@@ -3,6 +3,7 @@
 #include "app/ExitStatus.h"
 
 #include "canvas/Picture.h"
+#include "cover/CoverFile.h"
 #include "cover/CoverTexts.h"
 #include "cover/Gathering.h"
 #include "import/ImportNotice.h"
@@ -39,6 +40,8 @@ const QString DiscLabel = QStringLiteral("disc-label");
 const QString DiscSize = QStringLiteral("disc-size");
 const QString DiscCentre = QStringLiteral("disc-centre");
 const QString DiscTracks = QStringLiteral("disc-tracks");
+const QString Case = QStringLiteral("case");
+const QString CropMarks = QStringLiteral("crop-marks");
 } // namespace Option
 
 // A command line that cannot be run as it stands.
@@ -131,6 +134,9 @@ std::optional<QString> coverOptionsFault(const QCommandLineParser &parser)
 {
     if (parser.isSet(Option::Picture) && parser.isSet(Option::NoPicture))
         return QStringLiteral("--picture and --no-picture cannot be used together");
+    if (parser.isSet(Option::Case) && !caseKind(parser.value(Option::Case)))
+        return QStringLiteral("--case takes jewel, slim or dvd, not \"%1\"")
+            .arg(parser.value(Option::Case));
     return encodingFault(parser);
 }
 
@@ -158,6 +164,9 @@ void applyCoverOptions(const QCommandLineParser &parser, const std::optional<Cov
         cover.picture.reset();
     if (parser.isSet(Option::NoLengths))
         cover.showLengths = false;
+    if (parser.isSet(Option::Case))
+        cover.caseKind = caseKind(parser.value(Option::Case)).value_or(cover.caseKind);
+    cover.cropMarks = cover.cropMarks || parser.isSet(Option::CropMarks);
 }
 
 QByteArray givenEncoding(const QCommandLineParser &parser)
@@ -198,6 +207,13 @@ void addBatchOptions(QCommandLineParser &parser)
         {Option::NoLengths,
          QStringLiteral("No track lengths and no Total line on the back card, whatever the "
                         "files give.")},
+        {Option::Case,
+         QStringLiteral("The case the cover is for: jewel (the back card between its spines and "
+                        "the front card), slim (one card folded, track list behind) or dvd (one "
+                        "wrap: back, spine and front)."),
+         QStringLiteral("CASE")},
+        {Option::CropMarks,
+         QStringLiteral("Crop marks outside the corners and folds instead of frame lines.")},
         {Option::Offset,
          QStringLiteral("For this --print run, move the page DX mm right and DY mm down (-10.0 to "
                         "10.0, in steps of 0.1) instead of the printer's kept adjustment."),

@@ -17,6 +17,9 @@ struct LineInfo
     bool operator==(const LineInfo &) const = default;
 };
 
+// The case the cover is made for; each has pieces of its own on paper.
+enum class CaseKind { Jewel, Slim, Dvd };
+
 // Everything a sheet is made from: the editor's lines verbatim, its artist and title fields, the
 // face chosen for the cards, the alignment, the spine check box and the front picture, and what
 // each line carries beyond its text. The windows give it, the cover file keeps it, the batch run
@@ -36,6 +39,8 @@ struct Cover
     bool showLengths = true; // where tracks have lengths, the back card shows them
     // The disc's label as the user set it for this cover; none: the user's last choice.
     std::optional<DiscLabel> disc{};
+    CaseKind caseKind = CaseKind::Jewel;
+    bool cropMarks = false; // ticks outside the trim on paper instead of frame lines
 
     bool operator==(const Cover &) const = default;
 };

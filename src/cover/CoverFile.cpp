@@ -35,6 +35,9 @@ const QString Headings = QStringLiteral("headings");
 const QString ShowLengths = QStringLiteral("showLengths");
 // An object of the picture's format and its bytes, unchanged, in base64.
 const QString Picture = QStringLiteral("picture");
+// Only where they are not a jewel case and no crop marks, so older versions read the rest.
+const QString Case = QStringLiteral("case");
+const QString CropMarks = QStringLiteral("cropMarks");
 const QString PictureFormat = QStringLiteral("format");
 const QString PictureData = QStringLiteral("data");
 const QString Notes = QStringLiteral("notes");
@@ -45,6 +48,15 @@ const QString DiscInner = QStringLiteral("inner");
 const QString DiscCentre = QStringLiteral("centre");
 const QString DiscTracks = QStringLiteral("tracks");
 } // namespace Key
+
+struct CaseName
+{
+    CaseKind kind;
+    QString name;
+};
+const CaseName CaseNames[] = {{CaseKind::Jewel, QStringLiteral("jewel")},
+                              {CaseKind::Slim, QStringLiteral("slim")},
+                              {CaseKind::Dvd, QStringLiteral("dvd")}};
 
 [[noreturn]] void refuse(const QString &path, const QString &reason)
 {
@@ -200,6 +212,10 @@ QByteArray coverFileBytes(const Cover &cover, const QJsonObject &notes)
     }
     if (!cover.showLengths)
         object[Key::ShowLengths] = false;
+    if (cover.caseKind != CaseKind::Jewel)
+        object[Key::Case] = caseName(cover.caseKind);
+    if (cover.cropMarks)
+        object[Key::CropMarks] = true;
     if (cover.picture) {
         object[Key::Picture] = QJsonObject{
             {Key::PictureFormat, QString::fromLatin1(cover.picture->format)},
@@ -262,6 +278,13 @@ Cover parseCoverFile(const QByteArray &bytes, const QString &path, QJsonObject *
     cover.lineInfo = lineInfoFields(object, cover.lines.size(), path);
     cover.showLengths =
         !object.contains(Key::ShowLengths) || boolField(object, Key::ShowLengths, path);
+    if (object.contains(Key::Case)) {
+        const std::optional<CaseKind> kind = caseKind(stringField(object, Key::Case, path));
+        if (!kind)
+            refuse(path, QStringLiteral("\"case\" is not a case this version knows"));
+        cover.caseKind = *kind;
+    }
+    cover.cropMarks = boolField(object, Key::CropMarks, path);
     const qint64 pictureChars = object.value(Key::Picture)[Key::PictureData].toString().size();
     if (bytes.size() - pictureChars > MaxCoverFileBytes)
         refuse(path, tooLarge());
@@ -271,6 +294,22 @@ Cover parseCoverFile(const QByteArray &bytes, const QString &path, QJsonObject *
     if (notes)
         *notes = object.value(Key::Notes).toObject();
     return cover;
+}
+
+QString caseName(CaseKind kind)
+{
+    for (const CaseName &c : CaseNames)
+        if (c.kind == kind)
+            return c.name;
+    return {};
+}
+
+std::optional<CaseKind> caseKind(const QString &name)
+{
+    for (const CaseName &c : CaseNames)
+        if (c.name == name)
+            return c.kind;
+    return std::nullopt;
 }
 
 bool isCoverFile(const QString &path)

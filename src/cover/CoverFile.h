@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <optional>
 
 // A cover file that cannot be read or written; the message names the file and the reason.
 class CoverFileError : public Error
@@ -20,6 +21,10 @@ inline constexpr qint64 MaxCoverFileBytes = 4 * 1024 * 1024;
 inline constexpr qint64 MaxCoverPictureChars = (MaxPictureBytes + 2) / 3 * 4;
 inline constexpr int MaxCoverLines = 10000;
 inline constexpr int CoverFileVersion = 1;
+
+// A case as the file and the command line name it ("jewel", "slim", "dvd"), and back.
+QString caseName(CaseKind kind);
+std::optional<CaseKind> caseKind(const QString &name);
 
 // Whether a path names a saved cover rather than a source to import, by its suffix.
 bool isCoverFile(const QString &path);

@@ -51,6 +51,7 @@ CoverModel::Parts CoverModel::partsChanged(const Cover &before, const Cover &aft
     parts.setFlag(Picture, before.picture != after.picture);
     parts.setFlag(ShownLengths, before.showLengths != after.showLengths);
     parts.setFlag(Disc, before.disc != after.disc);
+    parts.setFlag(Case, before.caseKind != after.caseKind || before.cropMarks != after.cropMarks);
     return parts;
 }
 

@@ -28,6 +28,7 @@ public:
         Picture = 0x40,
         ShownLengths = 0x80, // whether the back card shows the tracks' lengths
         Disc = 0x8000,       // the disc label's own settings
+        Case = 0x100,        // the case the cover is for, and its crop marks
     };
     Q_DECLARE_FLAGS(Parts, Part)
     static Parts partsChanged(const Cover &before, const Cover &after);

@@ -5,6 +5,7 @@
 #include "cover/CoverTexts.h"
 #include "cover/TrackLines.h"
 #include "gui/Application.h"
+#include "gui/CaseChoice.h"
 #include "gui/CoverDocument.h"
 #include "gui/DiscLabelDialog.h"
 #include "gui/FileDialogs.h"
@@ -212,6 +213,7 @@ TForm1::TForm1(CoverModel &model, QWidget *parent) : QWidget(parent), m_model(mo
     m_document = new CoverDocument(this, model, [this](const Cover &opened) { putCover(opened); });
 
     createActions();
+    CaseChoice1 = new CaseChoice(model, this);
     createMenuBar();
     const int top = MenuBar1->height();
     resize(ClientSize + QSize(0, top));
@@ -222,6 +224,7 @@ TForm1::TForm1(CoverModel &model, QWidget *parent) : QWidget(parent), m_model(mo
     createToolbar(top);
     createNotebook(top);
     createPreviewMenu();
+    CaseChoice1->attachPreview(TabbedNotebook1, m_previewPopup->actions());
 
     // On the window, over the notebook's lower part, so it shows on both pages.
     CheckBox1 = new QCheckBox(
@@ -308,7 +311,10 @@ void TForm1::createMenuBar()
            {BackPageAction},
            {FrontPageAction},
            separator,
-           {ShowLengthsAction}}},
+           {ShowLengthsAction},
+           separator,
+           {nullptr, CaseChoice1->menu()},
+           {CaseChoice1->cropMarksAction()}}},
          {QStringLiteral("&Help"), QStringLiteral("HelpMenu"), {{AboutAction}}}});
     MenuBar1->setObjectName(QStringLiteral("MenuBar1"));
     MenuBar1->setGeometry(0, 0, ClientSize.width(), MenuBar1->sizeHint().height());
@@ -388,10 +394,12 @@ void TForm1::createNotebook(int top)
     Image5->setAccessibleName(QStringLiteral("Disc label"));
 
     connect(TabbedNotebook1, &QTabWidget::currentChanged, this, [this](int page) {
-        (page == 0   ? BackPageAction
-         : page == 1 ? FrontPageAction
-                     : DiscPageAction)
-            ->setChecked(true);
+        // A case's own page, after the disc's, checks none of these.
+        if (page <= DiscPage)
+            (page == 0   ? BackPageAction
+             : page == 1 ? FrontPageAction
+                         : DiscPageAction)
+                ->setChecked(true);
         if (page == DiscPage)
             drawDisc();
     });

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class CaseChoice;
 class CoverDocument;
 class QAction;
 class QCheckBox;
@@ -155,6 +156,7 @@ public:
     QAction *PrintDiscLabelAction;
     QAction *DiscSettingsAction;
     QAction *DiscPageAction;
+    CaseChoice *CaseChoice1; // View → Case, View → Crop Marks and the case's own page
     // The menu entries that stand for the toolbar's buttons.
     QAction *EditTracksAction;
     QAction *FontAction;

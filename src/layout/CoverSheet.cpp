@@ -2,13 +2,33 @@
 
 #include "canvas/Picture.h"
 #include "cover/CoverTexts.h"
+#include "layout/CaseSheet.h"
+#include "layout/CutLines.h"
 #include "layout/OnePage.h"
 #include "layout/PieceDrawing.h"
 #include "layout/SheetFrames.h"
 #include "layout/TrackBlock.h"
 
+namespace {
+
+// The jewel case's cards and the spines' folds, for crop marks.
+void drawJewelCropMarks(Canvas &page)
+{
+    const Canvas::Box strip{SheetFrames::LeftSpine.x1, SheetFrames::LeftSpine.y1,
+                            SheetFrames::RightSpine.x2, SheetFrames::RightSpine.y2};
+    const Canvas::Box &back = SheetFrames::BackCard;
+    drawCropMarks(page, {strip, SheetFrames::FrontCard},
+                  {{back.x1, back.y1, back.y2}, {back.x2, back.y1, back.y2}});
+}
+
+} // namespace
+
 void printCoverSheet(Printer &printer, const Cover &cover)
 {
+    if (cover.caseKind != CaseKind::Jewel) {
+        printCaseSheet(printer, cover);
+        return;
+    }
     const JewelCaseLayout &sheet = JewelCase::Sheet;
     printOnePage(printer, [&](Canvas &page) {
         page.font().setSize(sheet.back.startSize);
@@ -16,8 +36,13 @@ void printCoverSheet(Printer &printer, const Cover &cover)
         // this one left.
         page.font().setName(SpineFace);
         page.font().setName(cover.fontName);
-        printer.setPageUnits(SheetFrames::Extent);
-        SheetFrames::drawFrames(page);
+        if (cover.cropMarks) {
+            printer.setPageUnits(withCropMarks(SheetFrames::Extent));
+            drawJewelCropMarks(page);
+        } else {
+            printer.setPageUnits(SheetFrames::Extent);
+            SheetFrames::drawFrames(page);
+        }
 
         TrackListFit fit = fitTrackList(page, sheet.back, cover);
         drawTrackLines(page, sheet.back, fit, cover.centered);

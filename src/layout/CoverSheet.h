@@ -1,12 +1,10 @@
 #pragma once
 
 #include "cover/Cover.h"
+#include "layout/PieceDrawing.h"
 #include "page/Printer.h"
 
 // Prints the whole cover on one page at physical size: the back card with the track list
 // between its spines, and the front card below. The cover's swapSpines turns each spine's text
 // the other way, for printers that get it wrong.
 void printCoverSheet(Printer &printer, const Cover &cover);
-
-// What a picture is called in an error while the cover is drawn.
-inline const QString FrontPictureName = QStringLiteral("front picture");

@@ -17,6 +17,9 @@ class Picture;
 // gives its box and measures in the canvas's units. Every text is fitted by stepping the
 // canvas's font down from the piece's start size in the face it has.
 
+// What a picture is called in an error while the cover is drawn.
+inline const QString FrontPictureName = QStringLiteral("front picture");
+
 // The piece's frame line, white inside.
 void drawFrame(Canvas &canvas, const PieceBox &piece);
 // Texts drawn from here on stay inside the piece's frame line.

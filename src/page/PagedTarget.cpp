@@ -93,6 +93,10 @@ void PagedTarget::setPageUnits(const Canvas::Box &used)
 {
     if (!m_printing)
         throw PrinterError(QStringLiteral("Printer is not currently printing"));
+    // A card wider than tall goes across the paper, in a preview too.
+    if (const QPageLayout paper = m_device->pageLayout();
+        paperToHold(used, paper, adjustment()).orientation() != paper.orientation())
+        takePaper(paperToHold(used, paper, adjustment()));
     if (!preview()) {
         choosePaper(used);
         requireRoom(used, m_device->pageLayout(), adjustment());

@@ -17,5 +17,11 @@ void requireRoom(const Canvas::Box &used, const QPageLayout &paper,
 std::optional<QString> roomFault(const Canvas::Box &used, const QPageLayout &paper,
                                  const PrinterAdjustment &adjustment);
 
+// The paper as it holds the box: laid across where the box is wider than tall and fits only
+// that way, else as it is. roomFault measures a box wider than tall across such paper, and
+// says what would hold it where nothing does.
+QPageLayout paperToHold(const Canvas::Box &used, const QPageLayout &paper,
+                        const PrinterAdjustment &adjustment);
+
 // A paper as people name it ("A4", "Letter"), else its size.
 QString paperName(const QPageSize &size);

@@ -50,7 +50,8 @@ protected:
         const QPageLayout printers = m_writer->pageLayout();
         if (!roomFault(used, printers, {}))
             return;
-        const QPageLayout other = sheetPageLayout(PrinterPaper{{}, localePaper(), {}});
+        const QPageLayout other =
+            paperToHold(used, sheetPageLayout(PrinterPaper{{}, localePaper(), {}}), {});
         m_otherPaper = QStringLiteral("The default printer's %1 paper is too small for the "
                                       "sheet; the PDF is on %2 paper instead.")
                            .arg(paperName(printers.pageSize()), paperName(other.pageSize()));

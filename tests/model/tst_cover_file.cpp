@@ -81,6 +81,24 @@ TEST_F(CoverFile, keepsWhatEachLineCarries)
         EXPECT_FALSE(plain.contains(key)) << key;
 }
 
+// The case and crop marks come back as they were; a jewel case without crop marks is written as
+// it always was, so older versions read it.
+TEST_F(CoverFile, keepsTheCaseAndCropMarks)
+{
+    for (const CaseKind kind : {CaseKind::Jewel, CaseKind::Slim, CaseKind::Dvd}) {
+        for (const bool marks : {false, true}) {
+            Cover cover = sample();
+            cover.caseKind = kind;
+            cover.cropMarks = marks;
+            writeCoverFile(path(), cover);
+            EXPECT_EQ(readCoverFile(path()), cover) << caseName(kind).toStdString() << marks;
+        }
+    }
+    const QByteArray plain = coverFileBytes(sample());
+    for (const char *key : {"\"case\"", "cropMarks"})
+        EXPECT_FALSE(plain.contains(key)) << key;
+}
+
 TEST_F(CoverFile, fieldsMissingFromAnOlderFileTakeTheirStartingValues)
 {
     const Cover cover = parseCoverFile(R"({"format":"quirewell-cover","version":1})", "f");
@@ -137,6 +155,10 @@ TEST_F(CoverFile, refusesHostileFilesWithOneMessageNamingTheFile)
          "\"headings\" is not a list of line positions"},
         {"show lengths not bool", head + R"("showLengths":0})",
          "\"showLengths\" is not true or false"},
+        {"case not text", head + R"("case":2})", "\"case\" is not a text"},
+        {"case unknown", head + R"("case":"booklet-deluxe"})", "\"case\" is not a case"},
+        {"crop marks not bool", head + R"("cropMarks":"yes"})",
+         "\"cropMarks\" is not true or false"},
         {"too many lines",
          head + "\"lines\":[" + QByteArray("\"\",").repeated(MaxCoverLines) + "\"\"]}",
          "more than 10000 track lines"},

@@ -37,6 +37,7 @@ void RecordingPrinter::abortDoc()
 void RecordingPrinter::setPageUnits(const Canvas::Box &used)
 {
     enter(QStringLiteral("setPageUnits"));
+    m_paper = paperToHold(used, m_paper, m_adjustment);
     requireRoom(used, m_paper, m_adjustment);
     m_mapping = pageMapping(m_dotsPerInch, m_dotsPerInch, m_adjustment);
 }

@@ -140,10 +140,11 @@ private slots:
         QTest::newRow("Edit") << "EditMenu"
                               << QStringList{"&Edit Tracks\u2026",  "-", "&Undo\tCtrl+Z",
                                              "&Redo\tCtrl+Shift+Z", "-", "&Font\u2026"};
-        QTest::newRow("View") << "ViewMenu"
-                              << QStringList{
-                                     "&Left Aligned",      "&Centered", "-", "&Back", "&Front", "-",
-                                     "&Show Track Lengths"};
+        QTest::newRow("View")
+            << "ViewMenu"
+            << QStringList{
+                   "&Left Aligned",       "&Centered", "-",       "&Back",      "&Front", "-",
+                   "&Show Track Lengths", "-",         "C&ase >", "C&rop Marks"};
         QTest::newRow("Help") << "HelpMenu" << QStringList{"&About"};
     }
     void menuEntries()

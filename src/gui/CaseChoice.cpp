@@ -1,0 +1,126 @@
+#include "gui/CaseChoice.h"
+
+#include "gui/PreviewImage.h"
+#include "layout/CasePreview.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QTabWidget>
+
+namespace {
+
+// Where the case's card sits on its page, in pixels, as the jewel case's cards sit on theirs.
+constexpr QPoint PreviewPlace(24, 18);
+
+QString caseTitle(CaseKind kind)
+{
+    switch (kind) {
+    case CaseKind::Slim:
+        return QStringLiteral("Slim Case");
+    case CaseKind::Dvd:
+        return QStringLiteral("DVD Case");
+    case CaseKind::Jewel:
+        break;
+    }
+    return QStringLiteral("Jewel Case");
+}
+
+} // namespace
+
+CaseChoice::CaseChoice(CoverModel &model, QWidget *window) : QObject(window), m_model(model)
+{
+    m_menu = new QMenu(QStringLiteral("C&ase"), window);
+    m_menu->setObjectName(QStringLiteral("CaseMenu"));
+    auto *cases = new QActionGroup(this);
+    const auto add = [&](CaseKind kind, const char *name, const QString &text) {
+        auto *action = new QAction(text, window);
+        action->setObjectName(QLatin1String(name));
+        action->setCheckable(true);
+        cases->addAction(action);
+        m_menu->addAction(action);
+        connect(action, &QAction::triggered, this, [this, kind] {
+            m_model.edit(QStringLiteral("Choose ") + caseTitle(kind),
+                         [kind](Cover &cover) { cover.caseKind = kind; });
+        });
+        return action;
+    };
+    m_jewel = add(CaseKind::Jewel, "JewelCaseAction", QStringLiteral("&Jewel Case"));
+    m_slim = add(CaseKind::Slim, "SlimCaseAction", QStringLiteral("&Slim Case"));
+    m_dvd = add(CaseKind::Dvd, "DvdCaseAction", QStringLiteral("&DVD Case"));
+
+    m_cropMarks = new QAction(QStringLiteral("C&rop Marks"), window);
+    m_cropMarks->setObjectName(QStringLiteral("CropMarksAction"));
+    m_cropMarks->setCheckable(true);
+    connect(m_cropMarks, &QAction::triggered, this, [this](bool checked) {
+        m_model.edit(QStringLiteral("Crop Marks"),
+                     [checked](Cover &cover) { cover.cropMarks = checked; });
+    });
+    connect(&m_model, &CoverModel::changed, this, &CaseChoice::show);
+    show(CoverModel::Case);
+}
+
+QAction *CaseChoice::caseAction(CaseKind kind) const
+{
+    return kind == CaseKind::Slim ? m_slim : kind == CaseKind::Dvd ? m_dvd : m_jewel;
+}
+
+void CaseChoice::attachPreview(QTabWidget *notebook, const QList<QAction *> &previewMenu)
+{
+    m_notebook = notebook;
+    const auto page = [&](CaseKind kind, const char *name, PreviewImage *&preview) {
+        auto *widget = new QWidget;
+        widget->setObjectName(QLatin1String(name));
+        const QSize size = casePreviewSize(kind);
+        preview = new PreviewImage(size.width(), size.height(), widget);
+        preview->setObjectName(QLatin1String(name) + QStringLiteral("Preview"));
+        preview->setAccessibleName(caseTitle(kind));
+        preview->move(PreviewPlace);
+        widget->setContextMenuPolicy(Qt::ActionsContextMenu);
+        widget->addActions(previewMenu);
+        return widget;
+    };
+    m_slimPage = page(CaseKind::Slim, "SlimCasePage", m_slimPreview);
+    m_dvdPage = page(CaseKind::Dvd, "DvdCasePage", m_dvdPreview);
+    // Not shown, the pages are the choice's to delete.
+    m_slimPage->setParent(notebook);
+    m_dvdPage->setParent(notebook);
+    m_slimPage->hide();
+    m_dvdPage->hide();
+    showPage();
+}
+
+PreviewImage *CaseChoice::preview() const
+{
+    const CaseKind kind = m_model.cover().caseKind;
+    return kind == CaseKind::Slim ? m_slimPreview : kind == CaseKind::Dvd ? m_dvdPreview : nullptr;
+}
+
+void CaseChoice::show(CoverModel::Parts parts)
+{
+    if (parts & CoverModel::Case) {
+        caseAction(m_model.cover().caseKind)->setChecked(true);
+        m_cropMarks->setChecked(m_model.cover().cropMarks);
+        showPage();
+    } else if (PreviewImage *card = preview()) {
+        drawCasePreview(card->canvas(), m_model.cover());
+    }
+}
+
+void CaseChoice::showPage()
+{
+    if (!m_notebook)
+        return;
+    PreviewImage *card = preview();
+    for (QWidget *page : {m_slimPage, m_dvdPage}) {
+        const bool shown = card && page == card->parentWidget();
+        const int at = m_notebook->indexOf(page);
+        if (!shown && at >= 0)
+            m_notebook->removeTab(at);
+        if (shown && at < 0)
+            m_notebook->setCurrentIndex(
+                m_notebook->addTab(page, caseTitle(m_model.cover().caseKind)));
+    }
+    if (card)
+        drawCasePreview(card->canvas(), m_model.cover());
+}

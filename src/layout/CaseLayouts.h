@@ -1,0 +1,105 @@
+#pragma once
+
+#include "cover/Cover.h"
+#include "layout/Pieces.h"
+
+#include <optional>
+#include <vector>
+
+// The cases other than the jewel case, each one card on paper: its trim, the folds across it
+// and the panels between them. In page units of 0.1 mm from the trim's top-left corner, y
+// upward; the sheet moves them where the paper takes them.
+
+// A fold across the card from one edge to the other, on the first unit past `at` from the trim's
+// left edge: the unit a panel's frame line would take, so no text of either panel lies under it.
+struct Fold
+{
+    int at = 0;
+};
+
+// A spine of its own (the DVD case's), carrying "artist: title" turned to read top to bottom,
+// centred both ways.
+struct SingleSpinePiece
+{
+    PieceBox strip;
+    int startSize = 0;   // points
+    int heightLimit = 0; // the text's cell stays under it, across the strip
+    int lengthLimit = 0; // the text's length stays under it
+};
+
+struct CaseLayout
+{
+    PieceBox trim;
+    std::vector<Fold> folds;
+    TrackListPiece back;
+    std::optional<SingleSpinePiece> spine;
+    FrontPiece front;
+};
+
+namespace CaseSize {
+
+// A slim case's card: the back panel seen through the case, the front panel right of the fold.
+constexpr int SlimWidth = 2410;
+constexpr int SlimHeight = 1195;
+constexpr int SlimFold = 1205;
+// A DVD keep case's wrap: back panel, spine, front panel.
+constexpr int DvdWidth = 2730;
+constexpr int DvdHeight = 1830;
+constexpr int DvdPanel = 1295;
+constexpr int DvdSpine = 140;
+
+} // namespace CaseSize
+
+namespace CaseLayouts {
+
+constexpr PieceBox panel(int left, int right, int height)
+{
+    return {{left, 0, right, -height}, -1};
+}
+
+// The back panels take the jewel back card's measures, the front panels its front card's: the
+// slim case's panels are the jewel case's cards in size.
+inline TrackListPiece trackList(const PieceBox &box)
+{
+    constexpr int inset = 50;
+    constexpr int top = 5;
+    return {box, 50, box.height() - top, box.width() - 2 * inset, inset, top, 40};
+}
+
+inline FrontPiece frontPanel(const PieceBox &box, int startSize, int artistTop)
+{
+    constexpr int titleGap = 15;
+    return {box,       startSize, box.width() - 55,
+            artistTop, titleGap,  box.height() - artistTop - titleGap};
+}
+
+inline CaseLayout slim()
+{
+    using namespace CaseSize;
+    return {panel(0, SlimWidth, SlimHeight),
+            {{SlimFold}},
+            trackList(panel(0, SlimFold, SlimHeight)),
+            std::nullopt,
+            frontPanel(panel(SlimFold, SlimWidth, SlimHeight), 20, 460)};
+}
+
+inline CaseLayout dvd()
+{
+    using namespace CaseSize;
+    constexpr int spineEnd = DvdPanel + DvdSpine;
+    // The spine's text keeps 1 mm clear of each fold, and 5 mm of each end.
+    return {
+        panel(0, DvdWidth, DvdHeight),
+        {{DvdPanel}, {spineEnd}},
+        trackList(panel(0, DvdPanel, DvdHeight)),
+        SingleSpinePiece{panel(DvdPanel, spineEnd, DvdHeight), 28, DvdSpine - 20, DvdHeight - 100},
+        frontPanel(panel(spineEnd, DvdWidth, DvdHeight), 28, 700)};
+}
+
+// The layout of a case other than the jewel case.
+inline CaseLayout of(CaseKind kind)
+{
+    return kind == CaseKind::Dvd ? dvd() : slim();
+}
+
+} // namespace CaseLayouts

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "canvas/Canvas.h"
+#include "cover/Cover.h"
+#include "layout/CaseLayouts.h"
+
+#include <QSize>
+
+// The main window's preview of a case other than the jewel case: its whole card in one picture,
+// 2 pixels a millimetre, with its frame and dashed folds. Crop marks are for paper only.
+CaseLayout casePreviewLayout(CaseKind kind);
+QSize casePreviewSize(CaseKind kind);
+// Clears the card to white and draws the cover's case on it.
+void drawCasePreview(Canvas &card, const Cover &cover);

@@ -1,0 +1,424 @@
+// The slim and DVD cases written by the batch run, as a PDF and through the CUPS test printer,
+// measured from their pixels at 600 dpi and read back with pdftotext.
+
+#include "BatchRun.h"
+#include "PdfOutput.h"
+#include "PictureFixture.h"
+#include "PrintedSheet.h"
+
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+constexpr int Dpi = 600;
+constexpr double MmPerInch = 25.4;
+// Sizes and places agree within this, in millimetres.
+constexpr double Tolerance = 0.1;
+
+double toMm(double pixels)
+{
+    return pixels * MmPerInch / Dpi;
+}
+int toPixels(double mm)
+{
+    return qRound(mm * Dpi / MmPerInch);
+}
+
+struct CaseSizes
+{
+    double width, height;
+    QList<double> folds;
+    QList<double> panels; // the panels' left edges, the trim's right edge last
+};
+
+CaseSizes sizesOf(const QString &kind)
+{
+    if (kind == "dvd")
+        return {273.0, 183.0, {129.5, 143.5}, {0, 129.5, 143.5, 273.0}};
+    return {241.0, 119.5, {120.5}, {0, 120.5, 241.0}};
+}
+
+// The page at 600 dpi, laid across as the sheet was drawn: a print service hands a page laid
+// across to the printer turned upright.
+QImage renderAcross(const QString &pdf, bool colour)
+{
+    QTemporaryDir dir;
+    QStringList args{"-r", QString::number(Dpi), "-png", "-singlefile", pdf, dir.filePath("page")};
+    if (!colour)
+        args.prepend("-gray");
+    QProcess p;
+    p.start("pdftoppm", args);
+    p.waitForFinished(120000);
+    QImage page(dir.filePath("page.png"));
+    page = page.convertToFormat(colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+    if (page.height() > page.width())
+        page = page.transformed(QTransform().rotate(90));
+    return page;
+}
+
+bool dark(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 128;
+}
+
+// The first dark pixel from `from` towards `to` along a row (or a column); -1 for none.
+int firstDark(const QImage &image, int fixed, int from, int to, bool alongRow)
+{
+    const int step = to >= from ? 1 : -1;
+    for (int i = from; i != to; i += step)
+        if (alongRow ? dark(image, i, fixed) : dark(image, fixed, i))
+            return i;
+    return -1;
+}
+
+struct Measured
+{
+    QStringList faults;
+    QStringList figures;
+    void check(const QString &what, double measured, double expected)
+    {
+        figures << QString("%1 %2 mm").arg(what).arg(measured, 0, 'f', 2);
+        if (qAbs(measured - expected) > Tolerance)
+            faults << QString("%1: %2 mm instead of %3").arg(what).arg(measured).arg(expected);
+    }
+};
+
+// The trim's frame and the folds, measured from a page with frames: `corner` is where the trim's
+// top-left corner should be, in pixels.
+Measured measureFrames(const QImage &page, QPoint corner, const CaseSizes &sizes)
+{
+    Measured m;
+    const int search = toPixels(2);
+    const int midY = corner.y() + toPixels(sizes.height * 0.3);
+    const int left = firstDark(page, midY, corner.x() - search, corner.x() + search, true);
+    const int rightGuess = corner.x() + toPixels(sizes.width);
+    const int right = firstDark(page, midY, rightGuess + search, rightGuess - search, true);
+    // Down the front panel, clear of its lines.
+    const int column = corner.x() + toPixels(sizes.panels[sizes.panels.size() - 2] + 3);
+    const int top = firstDark(page, column, corner.y() - search, corner.y() + search, false);
+    const int bottomGuess = corner.y() + toPixels(sizes.height);
+    const int bottom = firstDark(page, column, bottomGuess + search, bottomGuess - search, false);
+    if (left < 0 || right < 0 || top < 0 || bottom < 0) {
+        m.faults << QString("no frame near the corner %1,%2").arg(corner.x()).arg(corner.y());
+        return m;
+    }
+    m.check("trim width", toMm(right + 1 - left), sizes.width);
+    m.check("trim height", toMm(bottom + 1 - top), sizes.height);
+    for (const double fold : sizes.folds) {
+        const int guess = left + toPixels(fold);
+        // Across the first dash, which starts on the top edge.
+        const int y = top + toPixels(1.5);
+        const int at = firstDark(page, y, guess - search, guess + search, true);
+        if (at < 0) {
+            m.faults << QString("no fold near %1 mm").arg(fold);
+            continue;
+        }
+        m.check(QString("fold at %1").arg(fold), toMm(at - left), fold);
+        // Dashed: many runs down the fold's column, with gaps between.
+        const QList<printed::Run> dashes = printed::runs(page, at + 1, false);
+        int inside = 0;
+        for (const printed::Run &run : dashes)
+            inside += run.start >= top && run.end <= bottom;
+        if (inside < 10)
+            m.faults << QString("the fold at %1 mm has %2 dashes").arg(fold).arg(inside);
+    }
+    return m;
+}
+
+// A crop-marked page: no frame line anywhere along the trim's edges, and the ticks where they
+// belong, 5 mm long and 2 mm outside.
+Measured measureCropMarks(const QImage &page, QPoint corner, const CaseSizes &sizes)
+{
+    Measured m;
+    const int left = corner.x();
+    const int top = corner.y();
+    const int right = left + toPixels(sizes.width) - 1;
+    const int bottom = top + toPixels(sizes.height) - 1;
+    // The row or column of the edge's line near where it should be: the one with two ticks.
+    const auto ticks = [&](int guess, bool alongRow, const char *what) {
+        const int low = alongRow ? left : top;
+        const int high = alongRow ? right : bottom;
+        QList<printed::Run> outside;
+        bool lineOnEdge = false;
+        for (int fixed = guess - 6; fixed <= guess + 6 && outside.size() != 2; ++fixed) {
+            outside.clear();
+            for (const printed::Run &run : printed::runs(page, fixed, alongRow)) {
+                if (run.end < low - 2 || run.start > high + 2)
+                    outside << run;
+                else if (run.start >= low + toPixels(0.5) && run.end <= high - toPixels(0.5))
+                    lineOnEdge = true;
+            }
+        }
+        if (lineOnEdge)
+            m.faults << QString("a line on the trim's %1 edge").arg(what);
+        if (outside.size() != 2) {
+            m.faults << QString("%1 ticks by the %2 edge").arg(outside.size()).arg(what);
+            return;
+        }
+        m.check(QString("%1 tick gap before").arg(what), toMm(low - outside[0].end - 1), 2.0);
+        m.check(QString("%1 tick length before").arg(what),
+                toMm(outside[0].end + 1 - outside[0].start), 5.0);
+        m.check(QString("%1 tick gap after").arg(what), toMm(outside[1].start - high - 1), 2.0);
+        m.check(QString("%1 tick length after").arg(what),
+                toMm(outside[1].end + 1 - outside[1].start), 5.0);
+    };
+    const int line = toPixels(0.05); // into the one unit wide line
+    ticks(top + line, true, "top");
+    ticks(bottom - line, true, "bottom");
+    ticks(left + line, false, "left");
+    ticks(right - line, false, "right");
+    for (const double fold : sizes.folds)
+        ticks(left + toPixels(fold) + line, false, "fold");
+    return m;
+}
+
+struct TextLine
+{
+    QRectF mm; // from the trim's top-left corner
+    QString text;
+};
+
+// Every line of text as pdftotext places it, in millimetres from `corner` (points on the page).
+QList<TextLine> textLines(const QString &pdf, QPointF cornerMm)
+{
+    const QString html = pdf::run("pdftotext", {"-bbox-layout", pdf, "-"});
+    static const QRegularExpression lineTag(
+        R"re(<line xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</line>)re",
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression wordTag(R"re(<word[^>]*>([^<]*)</word>)re");
+    constexpr double MmPerPoint = MmPerInch / 72;
+    QList<TextLine> lines;
+    for (auto it = lineTag.globalMatch(html); it.hasNext();) {
+        const auto match = it.next();
+        QStringList words;
+        for (auto w = wordTag.globalMatch(match.captured(5)); w.hasNext();)
+            words << w.next().captured(1);
+        const QPointF a(match.captured(1).toDouble() * MmPerPoint - cornerMm.x(),
+                        match.captured(2).toDouble() * MmPerPoint - cornerMm.y());
+        const QPointF b(match.captured(3).toDouble() * MmPerPoint - cornerMm.x(),
+                        match.captured(4).toDouble() * MmPerPoint - cornerMm.y());
+        lines << TextLine{QRectF(a, b), words.join(' ')};
+    }
+    return lines;
+}
+
+QStringList numbered(int count)
+{
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << QString("%1. Track number %1 of the disc").arg(i);
+    return lines;
+}
+
+} // namespace
+
+class CasePrintTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString tracksFile(int count)
+    {
+        const QString path = m_dir.filePath(QString("tracks-%1.txt").arg(count));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(numbered(count).join('\n').toUtf8());
+        return path;
+    }
+
+    // The PDF of a batch run: written by --pdf, or printed through the test printer.
+    QString sheet(const QStringList &options, bool throughCups)
+    {
+        static int made = 0;
+        if (!throughCups) {
+            const QString out = m_dir.filePath(QString("sheet-%1.pdf").arg(++made));
+            const batch::Result r = batch::run(options + QStringList{"--pdf", out});
+            if (r.exitCode != 0)
+                qWarning("%s", qPrintable(r.err));
+            return r.exitCode == 0 ? out : QString();
+        }
+        const QStringList before = printed::pdfs();
+        const batch::Result r = batch::run(options + QStringList{"--print"});
+        if (r.exitCode != 0) {
+            qWarning("%s", qPrintable(r.err));
+            return {};
+        }
+        const QStringList found = printed::pdfsOnceFlushed(before, m_queue);
+        if (found.size() != 1)
+            return {};
+        const QString kept = m_dir.filePath(QString("printed-%1.pdf").arg(++made));
+        QFile::copy(found[0], kept);
+        QFile::remove(found[0]);
+        return kept;
+    }
+
+    QString m_queue;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        // A page at 600 dpi is larger than Qt reads by default.
+        QImageReader::setAllocationLimit(1024);
+        m_queue = printed::testPrinterQueue();
+    }
+
+    void framesFoldsAndTextsWhereTheCaseHasThem_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("tracks");
+        QTest::addColumn<bool>("cropMarks");
+        QTest::addColumn<bool>("throughCups");
+        for (const char *kind : {"slim", "dvd"})
+            for (const int tracks : {3, 41, 99})
+                for (const bool marks : {false, true})
+                    QTest::addRow("%s %d tracks%s pdf", kind, tracks, marks ? " crop marks" : "")
+                        << QString(kind) << tracks << marks << false;
+        for (const char *kind : {"slim", "dvd"})
+            for (const bool marks : {false, true})
+                QTest::addRow("%s%s cups", kind, marks ? " crop marks" : "")
+                    << QString(kind) << 41 << marks << true;
+    }
+
+    void framesFoldsAndTextsWhereTheCaseHasThem()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, tracks);
+        QFETCH(bool, cropMarks);
+        QFETCH(bool, throughCups);
+        if (throughCups)
+            QUIREWELL_REQUIRE_TEST_PRINTER(m_queue);
+        QStringList options{"--case",  kind,        "--artist",        "The Artist",
+                            "--title", "The Title", tracksFile(tracks)};
+        if (cropMarks)
+            options << "--crop-marks";
+        const QString pdf = sheet(options, throughCups);
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(printed::pageCount(pdf), 1);
+
+        const CaseSizes sizes = sizesOf(kind);
+        const QPoint origin = throughCups ? printed::origin(m_queue) : pdf::origin();
+        const double reach = cropMarks ? 7.0 : 0.0;
+        const QPointF cornerMm(origin.x() / 10.0 + reach, origin.y() / 10.0 + reach);
+        const QPoint corner(toPixels(cornerMm.x()), toPixels(cornerMm.y()));
+        const QImage page = renderAcross(pdf, false);
+        QVERIFY(!page.isNull());
+        QVERIFY2(page.width() > page.height(), "the page is not laid across");
+        const Measured m =
+            cropMarks ? measureCropMarks(page, corner, sizes) : measureFrames(page, corner, sizes);
+        qInfo("%s", qPrintable(m.figures.join(", ")));
+        QVERIFY2(m.faults.isEmpty(), qPrintable(m.faults.join("; ")));
+
+        if (throughCups)
+            return;
+        // Each line inside one panel, none across a fold; every track there.
+        QStringList faults;
+        int trackLines = 0;
+        for (const TextLine &line : textLines(pdf, cornerMm)) {
+            bool inAPanel = false;
+            for (int i = 0; i + 1 < sizes.panels.size(); ++i)
+                inAPanel = inAPanel || (line.mm.left() >= sizes.panels[i] - Tolerance &&
+                                        line.mm.right() <= sizes.panels[i + 1] + Tolerance);
+            if (!inAPanel || line.mm.top() < -Tolerance ||
+                line.mm.bottom() > sizes.height + Tolerance)
+                faults << QString("\"%1\" at %2,%3 to %4,%5 mm")
+                              .arg(line.text)
+                              .arg(line.mm.left())
+                              .arg(line.mm.top())
+                              .arg(line.mm.right())
+                              .arg(line.mm.bottom());
+            trackLines += int(line.text.count("Track number"));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        QCOMPARE(trackLines, tracks);
+    }
+
+    // The picture covers the front panel up to its frame and the fold, and nothing else.
+    void aPictureFillsTheFrontPanel_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("slim") << "slim";
+        QTest::newRow("dvd") << "dvd";
+    }
+
+    void aPictureFillsTheFrontPanel()
+    {
+        QFETCH(QString, kind);
+        const QString picture = m_dir.filePath("quadrants.png");
+        QVERIFY(pictures::quadrants({400, 300}).save(picture));
+        const QString pdf = sheet({"--case", kind, "--picture", picture, tracksFile(3)}, false);
+        QVERIFY(!pdf.isEmpty());
+        const CaseSizes sizes = sizesOf(kind);
+        const QPoint origin = pdf::origin();
+        const QPoint corner(toPixels(origin.x() / 10.0), toPixels(origin.y() / 10.0));
+        const QImage page = renderAcross(pdf, true);
+        const double frontLeft = sizes.panels[sizes.panels.size() - 2];
+        const auto coloured = [&](int x, int y) {
+            const QRgb p = page.pixel(x, y);
+            return qMax(qRed(p), qMax(qGreen(p), qBlue(p))) -
+                       qMin(qRed(p), qMin(qGreen(p), qBlue(p))) >
+                   100;
+        };
+        // Across the panel's upper quarter and down its left quarter.
+        const int row = corner.y() + toPixels(sizes.height / 4);
+        const int column = corner.x() + toPixels(frontLeft + (sizes.width - frontLeft) / 4);
+        int first = -1, last = -1, firstY = -1, lastY = -1;
+        for (int x = corner.x(); x < corner.x() + toPixels(sizes.width + 1); ++x)
+            if (coloured(x, row)) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        for (int y = corner.y() - toPixels(1); y < corner.y() + toPixels(sizes.height + 1); ++y)
+            if (coloured(column, y)) {
+                firstY = firstY < 0 ? y : firstY;
+                lastY = y;
+            }
+        QVERIFY(first >= 0 && firstY >= 0);
+        // Inside the frame line and past the fold's column: 0.1 mm in on every side.
+        Measured m;
+        m.check("picture left", toMm(first - corner.x()), frontLeft + 0.1);
+        m.check("picture right", toMm(last + 1 - corner.x()), sizes.width - 0.1);
+        m.check("picture top", toMm(firstY - corner.y()), 0.1);
+        m.check("picture bottom", toMm(lastY + 1 - corner.y()), sizes.height - 0.1);
+        qInfo("%s", qPrintable(m.figures.join(", ")));
+        QVERIFY2(m.faults.isEmpty(), qPrintable(m.faults.join("; ")));
+        // Red over green over... as the picture's quarters lie.
+        const QRgb topLeft = page.pixel(corner.x() + toPixels(frontLeft + 10), row);
+        QVERIFY(qRed(topLeft) > 200 && qGreen(topLeft) < 80);
+    }
+
+    void anUnknownCaseIsACommandLineError()
+    {
+        const batch::Result r =
+            batch::run({"--case", "sleeve", "--pdf", m_dir.filePath("no.pdf"), tracksFile(3)});
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.err.trimmed(),
+                 QString("quirewell: --case takes jewel, slim or dvd, not \"sleeve\""));
+        QVERIFY(!QFile::exists(m_dir.filePath("no.pdf")));
+    }
+
+    // A DVD wrap on Letter paper: the one line says it does not fit and what would hold it, and
+    // nothing is printed.
+    void aDvdWrapOnLetterIsRefused()
+    {
+        QUIREWELL_REQUIRE_TEST_PRINTER(m_queue);
+        QUIREWELL_REQUIRE_QUEUE(printed::LetterQueue);
+        printed::DefaultPrinter letter(printed::LetterQueue);
+        QVERIFY(letter.taken());
+        const QStringList before = printed::pdfs();
+        const batch::Result r = batch::run({"--case", "dvd", "--print", tracksFile(3)});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err.trimmed(),
+                 QString("quirewell: The cover needs 273 × 183 mm; Letter paper laid across "
+                         "leaves 272 × 208 mm. Print it on A4 paper, or with a borderless "
+                         "setting."));
+        QCOMPARE(printed::pdfsOnceFlushed(before, printed::LetterQueue), QStringList());
+    }
+};
+
+QTEST_MAIN(CasePrintTest)
+#include "tst_case_print.moc"
