@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(entries, (QStringList{"&Jewel Case *", "&Slim Case", "&DVD Case"}));
         QVERIFY(Form1->CaseChoice1->cropMarksAction()->isCheckable());
         QVERIFY(!Form1->CaseChoice1->cropMarksAction()->isChecked());
-        QCOMPARE(tabs(), (QStringList{"Back", "Front"}));
+        QCOMPARE(tabs(), (QStringList{"Back", "Front", "Disc"}));
         QVERIFY(!Form1->CaseChoice1->preview());
     }
 
@@ -87,8 +87,8 @@ private slots:
         QCOMPARE(Form1->cover().caseKind, chosen);
         QCOMPARE(Form1->model().undoStack()->count(), steps + 1);
         QCOMPARE(Form1->UndoAction->text(), "&Undo Choose " + title);
-        QCOMPARE(tabs(), (QStringList{"Back", "Front", title}));
-        QCOMPARE(Form1->TabbedNotebook1->currentIndex(), 2);
+        QCOMPARE(tabs(), (QStringList{"Back", "Front", "Disc", title}));
+        QCOMPARE(Form1->TabbedNotebook1->currentIndex(), 3);
         PreviewImage *preview = Form1->CaseChoice1->preview();
         QVERIFY(preview);
         QTRY_VERIFY(preview->isVisible());
@@ -102,10 +102,10 @@ private slots:
         Form1->UndoAction->trigger();
         QCOMPARE(Form1->cover().caseKind, CaseKind::Jewel);
         QVERIFY(caseAction(CaseKind::Jewel)->isChecked());
-        QCOMPARE(tabs(), (QStringList{"Back", "Front"}));
+        QCOMPARE(tabs(), (QStringList{"Back", "Front", "Disc"}));
         Form1->RedoAction->trigger();
         QVERIFY(caseAction(chosen)->isChecked());
-        QCOMPARE(tabs(), (QStringList{"Back", "Front", title}));
+        QCOMPARE(tabs(), (QStringList{"Back", "Front", "Disc", title}));
         QCOMPARE(m_reports, QStringList());
     }
 
