@@ -1,6 +1,11 @@
 // The fit that steps past the sizes a text's least measure rules out, against the fit that
 // measures every size: any difference in where they end aborts.
 //
+// Not run in CI yet: on a 2400 dpi page an Arabic text with control characters measured 2939
+// units after the loop that measures every size and 2440 after the one that steps past, at the
+// same size and the same steps. Qt's measure of one text at one size then depends on what was
+// measured before, so the two loops can differ through it alone.
+//
 // An input is three bytes of choices, then the text as UTF-8 whatever it is:
 //   byte 0: the canvas (a preview picture at 1x or 2x, a page at 300 to 2400 dpi) and whether
 //           the width or the height is fitted
