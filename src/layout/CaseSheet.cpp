@@ -1,6 +1,5 @@
 #include "layout/CaseSheet.h"
 
-#include "canvas/Picture.h"
 #include "cover/CoverTexts.h"
 #include "layout/CutLines.h"
 #include "layout/OnePage.h"
@@ -34,13 +33,7 @@ void drawDownwardSpine(Canvas &page, const SingleSpinePiece &spine, const QStrin
 
 void drawCaseTexts(Canvas &canvas, const CaseLayout &layout, const Cover &cover)
 {
-    TrackListFit fit = fitTrackList(canvas, layout.back, cover);
-    drawTrackLines(canvas, layout.back, fit, cover.centered);
-    if (cover.picture)
-        drawFrontPicture(canvas, layout.front, Picture::decode(*cover.picture, FrontPictureName));
-    else
-        drawFrontLines(canvas, layout.front, cover.artist, cover.title,
-                       fitFrontLines(canvas, layout.front, cover.artist, cover.title));
+    drawListAndFront(canvas, layout.back, layout.front, cover);
     if (layout.spine)
         drawDownwardSpine(canvas, *layout.spine, spineLine(cover.artist, cover.title));
     canvas.unclipText();

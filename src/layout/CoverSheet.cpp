@@ -1,6 +1,5 @@
 #include "layout/CoverSheet.h"
 
-#include "canvas/Picture.h"
 #include "cover/CoverTexts.h"
 #include "layout/CaseSheet.h"
 #include "layout/CutLines.h"
@@ -44,14 +43,7 @@ void printCoverSheet(Printer &printer, const Cover &cover)
             SheetFrames::drawFrames(page);
         }
 
-        TrackListFit fit = fitTrackList(page, sheet.back, cover);
-        drawTrackLines(page, sheet.back, fit, cover.centered);
-        // The front lines take the track lines' face.
-        if (cover.picture)
-            drawFrontPicture(page, sheet.front, Picture::decode(*cover.picture, FrontPictureName));
-        else
-            drawFrontLines(page, sheet.front, cover.artist, cover.title,
-                           fitFrontLines(page, sheet.front, cover.artist, cover.title));
+        drawListAndFront(page, sheet.back, sheet.front, cover);
         const QString spine = spineLine(cover.artist, cover.title);
         const int length = fitSpineText(page, sheet.spines, spine);
         drawSpineTexts(page, page, sheet.spines, spine, length, cover.swapSpines);

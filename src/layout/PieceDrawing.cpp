@@ -359,6 +359,18 @@ void drawFrontPicture(Canvas &canvas, const FrontPiece &piece, const Picture &pi
     canvas.drawPicture(b.x1, b.y1, b.x2, b.y2, picture);
 }
 
+void drawListAndFront(Canvas &canvas, const TrackListPiece &list, const FrontPiece &front,
+                      const Cover &cover)
+{
+    TrackListFit fit = fitTrackList(canvas, list, cover);
+    drawTrackLines(canvas, list, fit, cover.centered);
+    if (cover.picture)
+        drawFrontPicture(canvas, front, Picture::decode(*cover.picture, FrontPictureName));
+    else
+        drawFrontLines(canvas, front, cover.artist, cover.title,
+                       fitFrontLines(canvas, front, cover.artist, cover.title));
+}
+
 int fitSpineText(Canvas &canvas, const SpinePiece &piece, const QString &text)
 {
     Font &font = canvas.font();

@@ -68,6 +68,11 @@ void drawFrontLines(Canvas &canvas, const FrontPiece &piece, const QString &arti
 // The picture over the card's inside, under its frame line.
 void drawFrontPicture(Canvas &canvas, const FrontPiece &piece, const Picture &picture);
 
+// The track list fitted and drawn on its card, then the front: the picture when the cover has
+// one, else the artist and the title, in the face the track list left.
+void drawListAndFront(Canvas &canvas, const TrackListPiece &list, const FrontPiece &front,
+                      const Cover &cover);
+
 // Fits the spines' text in the face of the spines, measured on `canvas`; returns its length.
 int fitSpineText(Canvas &canvas, const SpinePiece &piece, const QString &text);
 // Draws the fitted text on both spines: `left` holds the fitted font, and `right` (the same
