@@ -328,6 +328,81 @@ TEST(TestPage, RefusedLikeTheCoverWherePaperIsShort)
     EXPECT_FALSE(printer.printing());
 }
 
+TEST(TestPage, DrawsTheDiscsCirclesAndCrossWhereTheyKeepClearOfTheMarks)
+{
+    struct Case
+    {
+        const char *name;
+        QPageLayout paper;
+        DiscLabel disc;
+        std::optional<CornerPlace> drawn; // mm from the paper's corner
+    };
+    const DiscLabel sheet;
+    const DiscLabel tray{.outer = 1180, .inner = 220, .centreX = 1100, .centreY = 750};
+    DiscLabel overLine = sheet;
+    overLine.centreY = 1500;
+    DiscLabel offPaper = tray;
+    offPaper.centreX = 1900;
+    const DiscLabel widest{.outer = 1200, .inner = 150};
+    const Case cases[] = {
+        {"label sheet, its own centre", paper(QPageSize::A4), sheet, CornerPlace{105.0, 80.0}},
+        {"printable disc, its own centre", paper(QPageSize::A4), tray, CornerPlace{110.0, 75.0}},
+        {"over the line across: the default centre", paper(QPageSize::A4), overLine,
+         CornerPlace{105.0, 80.0}},
+        {"off the paper: the default centre", paper(QPageSize::A4), offPaper,
+         CornerPlace{105.0, 80.0}},
+        {"Letter", paper(QPageSize::Letter, 4.2), widest, CornerPlace{105.0, 80.0}},
+        // Without margins the widest ring reaches the line across even at the default.
+        {"nowhere", paper(QPageSize::A4, 0), widest, std::nullopt},
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.name);
+        const std::optional<CornerPlace> drawn = testPageDiscCentre(t.paper, t.disc, {});
+        ASSERT_EQ(drawn.has_value(), t.drawn.has_value());
+
+        RecordingPrinter printer;
+        printer.setPaper(t.paper);
+        printTestPage(printer, t.disc);
+        const auto rings = printer.page().calls(Kind::Ring);
+        const QString text = drawnText(printer);
+        if (!t.drawn) {
+            EXPECT_TRUE(rings.empty());
+            EXPECT_FALSE(text.contains("disc's centre"));
+            continue;
+        }
+        // On the label's centre to the printer's dot, as the dialog expects it.
+        EXPECT_NEAR(drawn->left, t.drawn->left, 0.05);
+        EXPECT_NEAR(drawn->top, t.drawn->top, 0.05);
+        const double margin = t.paper.margins(QPageLayout::Millimeter).left();
+        const int cx = int(std::lround((drawn->left - margin) * 10));
+        const int cy = -int(std::lround((drawn->top - margin) * 10));
+
+        // Each circle a band of two ring lines whose edge is the label's own diameter.
+        ASSERT_EQ(rings.size(), 2u);
+        for (const Call &ring : rings) {
+            EXPECT_EQ(ring.x1, cx);
+            EXPECT_EQ(ring.y1, cy);
+        }
+        EXPECT_EQ(rings[0].x2, t.disc.outer);
+        EXPECT_EQ(rings[0].x2 - rings[0].y2, 4 * rings[0].penWidth);
+        EXPECT_EQ(rings[1].y2, t.disc.inner);
+        EXPECT_EQ(rings[1].x2 - rings[1].y2, 4 * rings[1].penWidth);
+
+        // The cross: a bar across and one down, each through the centre and inside the hole.
+        int arms = 0;
+        for (const Call &c : bars(printer)) {
+            const bool inHole = std::max(c.x2 - c.x1, c.y1 - c.y2) < t.disc.inner;
+            if (inHole && c.x1 <= cx && c.x2 > cx && c.y1 >= cy && c.y2 < cy)
+                ++arms;
+        }
+        EXPECT_EQ(arms, 2);
+        EXPECT_TRUE(text.contains(QStringLiteral("a disc's centre, %1 mm from the left edge and "
+                                                 "%2 mm from the top edge")
+                                      .arg(formatMm(drawn->left), formatMm(drawn->top))))
+            << text.toStdString();
+    }
+}
+
 namespace {
 
 // A printer that puts a point p mm from the printable corner at e + k (m + s p + o) mm from
@@ -399,6 +474,62 @@ TEST(TestPageMeasures, TurnIntoTheAdjustmentThatPutsTheCornerInPlace)
 
     // Beyond what an adjustment can give: said, not clamped.
     const PrinterAdjustment far = adjustmentFromMeasures({}, {90, 100, 17.1, 13.5}, expected);
+    EXPECT_NE(adjustmentFault(far), QString());
+}
+
+TEST(TestPageMeasures, TheDiscsCentreGivesTheOffsetAndTheLinesTheScale)
+{
+    const QPageLayout a4 = paper(QPageSize::A4, 3.5);
+    const CornerPlace drawn{105.0, 80.0};
+    struct Case
+    {
+        const char *name;
+        PrinterAdjustment printedWith;
+        TestPageMeasures measured; // the corner's figures are not used
+        CornerPlace landed;
+        PrinterAdjustment result;
+    };
+    const Case cases[] = {
+        {"where it was drawn", {}, {100, 100, 17.1, 13.5}, {105.0, 80.0}, {}},
+        {"where it was drawn, the corner off", {}, {100, 100, 20.0, 9.0}, {105.0, 80.0}, {}},
+        {"1 mm right, 2 mm low", {}, {100, 100, 17.1, 13.5}, {106.0, 82.0}, {-1.0, -2.0}},
+        {"low with an offset already",
+         {0.5, 1.0},
+         {100, 100, 17.1, 13.5},
+         {105.0, 82.0},
+         {0.5, -1.0}},
+        // 100/99 = 101.01 %: the centre, 101.5 mm out, would move 1.0 mm with the scale.
+        {"short across, in place", {}, {99.0, 100, 17.1, 13.5}, {105.0, 80.0}, {-1.0, 0, 101.0}},
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.name);
+        const PrinterAdjustment got =
+            adjustmentFromDiscCentre(t.printedWith, t.measured, a4, drawn, t.landed);
+        EXPECT_EQ(got, t.result) << got.offsetX << " " << got.offsetY << " " << got.scaleX << " "
+                                 << got.scaleY;
+    }
+
+    // Round trip: a printer that scales and shifts puts the next page's centre where drawn.
+    for (const ModelPrinter printer :
+         {ModelPrinter{0.99, 1.3, -0.8}, ModelPrinter{1.012, -2.1, 2.6}, ModelPrinter{1.0, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(printer.k));
+        const auto landed = [&](const PrinterAdjustment &a) {
+            return CornerPlace{
+                printer.ex + printer.k * (3.5 + a.scaleX / 100 * (drawn.left - 3.5) + a.offsetX),
+                printer.ey + printer.k * (3.5 + a.scaleY / 100 * (drawn.top - 3.5) + a.offsetY)};
+        };
+        const PrinterAdjustment start{0.3, 0.3, 100, 100};
+        const PrinterAdjustment fixed =
+            adjustmentFromDiscCentre(start, printer.measure(start), a4, drawn, landed(start));
+        EXPECT_EQ(adjustmentFault(fixed), QString());
+        EXPECT_NEAR(landed(fixed).left, drawn.left, 0.06);
+        EXPECT_NEAR(landed(fixed).top, drawn.top, 0.06);
+    }
+
+    // 7 mm right and 32 mm down is beyond what an adjustment gives: said, not clamped.
+    const PrinterAdjustment far =
+        adjustmentFromDiscCentre({}, {}, a4, drawn, {drawn.left + 7, drawn.top + 32});
+    EXPECT_EQ(far, (PrinterAdjustment{-7.0, -32.0}));
     EXPECT_NE(adjustmentFault(far), QString());
 }
 
