@@ -24,6 +24,7 @@ namespace {
 constexpr double MinLine = 50.0; // mm
 constexpr double MaxLine = 150.0;
 constexpr double MaxCorner = 100.0;
+constexpr double MaxCentre = 400.0;
 constexpr double MeasureStep = 0.1;
 constexpr int MeasureDecimals = 1;
 
@@ -50,7 +51,8 @@ QPageLayout paperOf(const QString &queue)
 
 } // namespace
 
-PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent) : QDialog(parent)
+PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent, const DiscLabel &disc)
+    : QDialog(parent), m_disc(disc)
 {
     using A = PrinterAdjustment;
     setObjectName(QStringLiteral("PrinterAdjustmentDialog"));
@@ -76,6 +78,11 @@ PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent) : QDialog(pare
     LineDown = spinBox("LineDown", MinLine, MaxLine, MeasureStep, MeasureDecimals, mmSuffix);
     CornerLeft = spinBox("CornerLeft", 0, MaxCorner, MeasureStep, MeasureDecimals, mmSuffix);
     CornerTop = spinBox("CornerTop", 0, MaxCorner, MeasureStep, MeasureDecimals, mmSuffix);
+    CentreLeft = spinBox("CentreLeft", 0, MaxCentre, MeasureStep, MeasureDecimals, mmSuffix);
+    CentreTop = spinBox("CentreTop", 0, MaxCentre, MeasureStep, MeasureDecimals, mmSuffix);
+    // No disc's centre lies on the paper's edge.
+    for (QDoubleSpinBox *box : {CentreLeft, CentreTop})
+        box->setSpecialValueText(QStringLiteral("not measured"));
     MeasuresButton = new QPushButton(QStringLiteral("&Use Measures"));
     MeasuresButton->setObjectName(QStringLiteral("MeasuresButton"));
     StatusLabel = new QLabel;
@@ -115,14 +122,16 @@ PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent) : QDialog(pare
             LineDown);
     addPair(1, QStringLiteral("Corner from &left edge:"), CornerLeft,
             QStringLiteral("from &top edge:"), CornerTop);
+    addPair(2, QStringLiteral("Disc centre landed at &X:"), CentreLeft, QStringLiteral("&Y:"),
+            CentreTop);
     // One line: a wrapped label in a grid is cut short on dense screens.
     auto *hint = new QLabel(QStringLiteral("Measure a test page with a ruler and enter what you "
                                            "find."));
-    measureGrid->addWidget(hint, 2, 0, 1, 4);
+    measureGrid->addWidget(hint, 3, 0, 1, 4);
     auto *measureButtons = new QHBoxLayout;
     measureButtons->addStretch();
     measureButtons->addWidget(MeasuresButton);
-    measureGrid->addLayout(measureButtons, 3, 0, 1, 4);
+    measureGrid->addLayout(measureButtons, 4, 0, 1, 4);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(printerForm);
@@ -185,6 +194,8 @@ void PrinterAdjustmentDialog::expectCorner(const CornerPlace &corner)
     LineDown->setValue(100.0);
     CornerLeft->setValue(corner.left);
     CornerTop->setValue(corner.top);
+    CentreLeft->setValue(0);
+    CentreTop->setValue(0);
 }
 
 void PrinterAdjustmentDialog::printerChanged()
@@ -201,9 +212,12 @@ void PrinterAdjustmentDialog::printerChanged()
         QStringLiteral("%1, printable from %2 mm left and %3 mm top")
             .arg(paperName(paper.pageSize()), formatMm(margins.left()), formatMm(margins.top())));
     expectCorner(expectedCorner(paper));
+    m_paper = paper;
+    m_discCentre.reset();
 
     if (m_edits.contains(m_printer)) {
         showValues(m_edits.value(m_printer));
+        m_discCentre = testPageDiscCentre(paper, m_disc, shownAdjustment());
         return;
     }
     PrinterAdjustment kept;
@@ -215,6 +229,7 @@ void PrinterAdjustmentDialog::printerChanged()
         m_edits.insert(m_printer, kept);
     }
     showValues(kept);
+    m_discCentre = testPageDiscCentre(paper, m_disc, kept);
 }
 
 void PrinterAdjustmentDialog::resetClick()
@@ -227,9 +242,11 @@ void PrinterAdjustmentDialog::printTestPageClick()
     const PrinterAdjustment adjustment = shownAdjustment();
     const auto printer = makeSystemPrinter(m_printer, adjustment);
     StatusLabel->clear();
-    printTestPage(*printer);
+    printTestPage(*printer, m_disc);
     m_printedWith = adjustment;
-    expectCorner(expectedCorner(printer->paper()));
+    m_paper = printer->paper();
+    expectCorner(expectedCorner(m_paper));
+    m_discCentre = testPageDiscCentre(m_paper, m_disc, adjustment);
     StatusLabel->setText(
         QStringLiteral("The test page went to %1. Measure it and enter what you find below.")
             .arg(m_printer));
@@ -239,8 +256,23 @@ void PrinterAdjustmentDialog::useMeasuresClick()
 {
     const TestPageMeasures measured{LineAcross->value(), LineDown->value(), CornerLeft->value(),
                                     CornerTop->value()};
+    const PrinterAdjustment printedWith = m_printedWith.value_or(shownAdjustment());
+    const bool centreLeft = CentreLeft->value() > 0;
+    const bool centreTop = CentreTop->value() > 0;
+    if (centreLeft != centreTop) {
+        StatusLabel->setText(QStringLiteral("Enter both figures of where the disc's centre "
+                                            "landed, or neither."));
+        return;
+    }
+    if (centreLeft && !m_discCentre) {
+        StatusLabel->setText(QStringLiteral("The test page for this printer's paper carries no "
+                                            "disc; measure the strip's corner instead."));
+        return;
+    }
     const PrinterAdjustment result =
-        adjustmentFromMeasures(m_printedWith.value_or(shownAdjustment()), measured, m_expected);
+        centreLeft ? adjustmentFromDiscCentre(printedWith, measured, m_paper, *m_discCentre,
+                                              {CentreLeft->value(), CentreTop->value()})
+                   : adjustmentFromMeasures(printedWith, measured, m_expected);
     if (const QString fault = adjustmentFault(result); !fault.isEmpty()) {
         StatusLabel->setText(
             QStringLiteral("These measures need more than an adjustment can give. %1").arg(fault));
