@@ -34,10 +34,8 @@ constexpr int HeadingHeight = 50;
 constexpr int TextHeight = 32;
 constexpr int ParagraphGap = 25;
 
-// The disc's circles as bands of two ring lines this wide, and the cross's arms from the
-// centre.
+// The disc's circles' lines, and the cross's arms from the centre.
 constexpr int CircleLine = 2;
-constexpr int CircleBand = 2 * CircleLine;
 constexpr int CrossArm = 50;
 constexpr int CrossLine = 3;
 // What the disc's lines keep from the marks.
@@ -161,8 +159,8 @@ bool clearOfMarks(const DiscPiece &piece)
             std::hypot(std::clamp(piece.centreX, box.x1, box.x2) - piece.centreX,
                        std::clamp(piece.centreY, box.y2, box.y1) - piece.centreY);
         if (nearest <= CrossArm * std::sqrt(2.0) ||
-            circleTouches(piece.centreX, piece.centreY, piece.outer / 2.0, CircleBand, box) ||
-            circleTouches(piece.centreX, piece.centreY, piece.inner / 2.0, CircleBand, box))
+            circleTouches(piece.centreX, piece.centreY, piece.outer / 2.0, CircleLine, box) ||
+            circleTouches(piece.centreX, piece.centreY, piece.inner / 2.0, CircleLine, box))
             return false;
     }
     return true;
@@ -187,14 +185,13 @@ std::optional<DiscLabel> discPlaced(const QPageLayout &paper, const DiscLabel &d
     return std::nullopt;
 }
 
-// Each circle as a thin ring whose edge is the circle itself: the outer one inside the disc's
-// edge, the inner one outside the hole's, so that both measure as the label's diameters. The
-// band is two of the ring's lines wide, as one would leave nothing between them.
+// Each circle's line on the label's side of it: inside the disc's edge and outside the hole's,
+// so that both measure as the label's diameters.
 void discMarks(Canvas &page, const DiscPiece &piece)
 {
     page.pen().width = CircleLine;
-    page.ring(piece.centreX, piece.centreY, piece.outer, piece.outer - 2 * CircleBand);
-    page.ring(piece.centreX, piece.centreY, piece.inner + 2 * CircleBand, piece.inner);
+    page.circle(piece.centreX, piece.centreY, piece.outer);
+    page.circle(piece.centreX, piece.centreY, piece.inner + 2 * CircleLine);
     const int half = CrossLine / 2;
     bar(page, piece.centreX - CrossArm, piece.centreY + half, piece.centreX + CrossArm + 1,
         piece.centreY + half - CrossLine);
@@ -253,13 +250,13 @@ void printTestPage(Printer &printer, const DiscLabel &disc)
     printOnePage(printer, [&](Canvas &page) {
         page.font().setName(SpineFace);
         printer.setPageUnits(SheetFrames::Extent);
+        const CornerPlace corner = expectedCorner(printer.paper());
+        const PrinterAdjustment used = printer.adjustment();
+        const std::optional<DiscLabel> placed = discPlaced(printer.paper(), disc, used);
         SheetFrames::drawFrames(page);
         referenceAcross(page);
         referenceDown(page);
 
-        const CornerPlace corner = expectedCorner(printer.paper());
-        const PrinterAdjustment used = printer.adjustment();
-        const std::optional<DiscLabel> placed = discPlaced(printer.paper(), disc, used);
         SheetFrames::clipInside(page, SheetFrames::BackCard);
         page.font().setHeight(HeadingHeight);
         const int top = paragraphs(page, {QStringLiteral("Printer test page")}, TextTop);
@@ -289,6 +286,7 @@ void printTestPage(Printer &printer, const DiscLabel &disc)
         paragraphs(page, texts, top);
         labels(page);
         page.unclipText();
+        // Last, as lines over the words, so that neither cuts the other.
         if (placed)
             discMarks(page, testPagePiece(printer.paper(), *placed));
     });

@@ -363,10 +363,10 @@ TEST(TestPage, DrawsTheDiscsCirclesAndCrossWhereTheyKeepClearOfTheMarks)
         RecordingPrinter printer;
         printer.setPaper(t.paper);
         printTestPage(printer, t.disc);
-        const auto rings = printer.page().calls(Kind::Ring);
+        const auto circles = printer.page().calls(Kind::Circle);
         const QString text = drawnText(printer);
         if (!t.drawn) {
-            EXPECT_TRUE(rings.empty());
+            EXPECT_TRUE(circles.empty());
             EXPECT_FALSE(text.contains("disc's centre"));
             continue;
         }
@@ -377,16 +377,22 @@ TEST(TestPage, DrawsTheDiscsCirclesAndCrossWhereTheyKeepClearOfTheMarks)
         const int cx = int(std::lround((drawn->left - margin) * 10));
         const int cy = -int(std::lround((drawn->top - margin) * 10));
 
-        // Each circle a band of two ring lines whose edge is the label's own diameter.
-        ASSERT_EQ(rings.size(), 2u);
-        for (const Call &ring : rings) {
-            EXPECT_EQ(ring.x1, cx);
-            EXPECT_EQ(ring.y1, cy);
+        // Each circle's line on the label's side, so that its edge is the label's own diameter.
+        ASSERT_EQ(circles.size(), 2u);
+        for (const Call &circle : circles) {
+            EXPECT_EQ(circle.x1, cx);
+            EXPECT_EQ(circle.y1, cy);
         }
-        EXPECT_EQ(rings[0].x2, t.disc.outer);
-        EXPECT_EQ(rings[0].x2 - rings[0].y2, 4 * rings[0].penWidth);
-        EXPECT_EQ(rings[1].y2, t.disc.inner);
-        EXPECT_EQ(rings[1].x2 - rings[1].y2, 4 * rings[1].penWidth);
+        EXPECT_EQ(circles[0].x2, t.disc.outer);
+        EXPECT_EQ(circles[1].x2, t.disc.inner + 2 * circles[1].penWidth);
+        // Lines over the words, drawn after them: neither cuts the other with a white cell.
+        const auto &all = printer.page().calls();
+        const auto lastText = std::find_if(all.rbegin(), all.rend(),
+                                           [](const Call &c) { return c.kind == Kind::TextOut; });
+        const auto firstCircle = std::find_if(all.begin(), all.end(),
+                                              [](const Call &c) { return c.kind == Kind::Circle; });
+        EXPECT_LT(std::distance(all.begin(), lastText.base()),
+                  std::distance(all.begin(), firstCircle) + 1);
 
         // The cross: a bar across and one down, each through the centre and inside the hole.
         int arms = 0;
