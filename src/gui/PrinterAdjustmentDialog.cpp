@@ -70,6 +70,12 @@ PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent, const DiscLabe
         spinBox("OffsetY", -A::MaxOffset, A::MaxOffset, A::OffsetStep, A::OffsetDecimals, mmSuffix);
     ScaleX = spinBox("ScaleX", A::MinScale, A::MaxScale, A::ScaleStep, A::ScaleDecimals, percent);
     ScaleY = spinBox("ScaleY", A::MinScale, A::MaxScale, A::ScaleStep, A::ScaleDecimals, percent);
+    DiscCentreX =
+        spinBox("DiscCentreX", 0, A::MaxDiscCentre, A::OffsetStep, A::OffsetDecimals, mmSuffix);
+    DiscCentreY =
+        spinBox("DiscCentreY", 0, A::MaxDiscCentre, A::OffsetStep, A::OffsetDecimals, mmSuffix);
+    for (QDoubleSpinBox *box : {DiscCentreX, DiscCentreY})
+        box->setSpecialValueText(QStringLiteral("the label's"));
     ResetButton = new QPushButton(QStringLiteral("&Reset"));
     ResetButton->setObjectName(QStringLiteral("ResetButton"));
     TestPageButton = new QPushButton(QStringLiteral("&Print Test Page"));
@@ -109,11 +115,13 @@ PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent, const DiscLabe
     };
     addPair(0, QStringLiteral("Offset &across:"), OffsetX, QStringLiteral("&down:"), OffsetY);
     addPair(1, QStringLiteral("&Scale across:"), ScaleX, QStringLiteral("do&wn:"), ScaleY);
+    addPair(2, QStringLiteral("Disc &centre across:"), DiscCentreX, QStringLiteral("dow&n:"),
+            DiscCentreY);
     auto *valueButtons = new QHBoxLayout;
     valueButtons->addWidget(ResetButton);
     valueButtons->addStretch();
     valueButtons->addWidget(TestPageButton);
-    grid->addLayout(valueButtons, 2, 0, 1, 4);
+    grid->addLayout(valueButtons, 3, 0, 1, 4);
 
     auto *measures = new QGroupBox(QStringLiteral("Measured on the test page"));
     auto *measureGrid = new QGridLayout(measures);
@@ -176,7 +184,8 @@ void PrinterAdjustmentDialog::selectPrinter(const QString &queue)
 
 PrinterAdjustment PrinterAdjustmentDialog::shownAdjustment() const
 {
-    return onSteps({OffsetX->value(), OffsetY->value(), ScaleX->value(), ScaleY->value()});
+    return onSteps({OffsetX->value(), OffsetY->value(), ScaleX->value(), ScaleY->value(),
+                    DiscCentreX->value(), DiscCentreY->value()});
 }
 
 void PrinterAdjustmentDialog::showValues(const PrinterAdjustment &adjustment)
@@ -185,6 +194,8 @@ void PrinterAdjustmentDialog::showValues(const PrinterAdjustment &adjustment)
     OffsetY->setValue(adjustment.offsetY);
     ScaleX->setValue(adjustment.scaleX);
     ScaleY->setValue(adjustment.scaleY);
+    DiscCentreX->setValue(adjustment.discCentreX);
+    DiscCentreY->setValue(adjustment.discCentreY);
 }
 
 void PrinterAdjustmentDialog::expectCorner(const CornerPlace &corner)
@@ -217,7 +228,6 @@ void PrinterAdjustmentDialog::printerChanged()
 
     if (m_edits.contains(m_printer)) {
         showValues(m_edits.value(m_printer));
-        m_discCentre = testPageDiscCentre(paper, m_disc, shownAdjustment());
         return;
     }
     PrinterAdjustment kept;
@@ -229,7 +239,6 @@ void PrinterAdjustmentDialog::printerChanged()
         m_edits.insert(m_printer, kept);
     }
     showValues(kept);
-    m_discCentre = testPageDiscCentre(paper, m_disc, kept);
 }
 
 void PrinterAdjustmentDialog::resetClick()
@@ -264,15 +273,22 @@ void PrinterAdjustmentDialog::useMeasuresClick()
                                             "landed, or neither."));
         return;
     }
-    if (centreLeft && !m_discCentre) {
+    // Where the last test page drew it, or where one printed with these values would.
+    const std::optional<CornerPlace> drawn =
+        m_printedWith ? m_discCentre : testPageDiscCentre(m_paper, m_disc, printedWith);
+    if (centreLeft && !drawn) {
         StatusLabel->setText(QStringLiteral("The test page for this printer's paper carries no "
                                             "disc; measure the strip's corner instead."));
         return;
     }
-    const PrinterAdjustment result =
-        centreLeft ? adjustmentFromDiscCentre(printedWith, measured, m_paper, *m_discCentre,
+    PrinterAdjustment result =
+        centreLeft ? adjustmentFromDiscCentre(printedWith, measured, m_paper, *drawn,
                                               {CentreLeft->value(), CentreTop->value()})
                    : adjustmentFromMeasures(printedWith, measured, m_expected);
+    // The measures move and scale the page; where discs go stays as shown.
+    const PrinterAdjustment shown = shownAdjustment();
+    result.discCentreX = shown.discCentreX;
+    result.discCentreY = shown.discCentreY;
     if (const QString fault = adjustmentFault(result); !fault.isEmpty()) {
         StatusLabel->setText(
             QStringLiteral("These measures need more than an adjustment can give. %1").arg(fault));
@@ -285,8 +301,14 @@ void PrinterAdjustmentDialog::useMeasuresClick()
 
 void PrinterAdjustmentDialog::accept()
 {
-    if (!m_printer.isEmpty())
-        m_edits.insert(m_printer, shownAdjustment());
+    if (!m_printer.isEmpty()) {
+        const PrinterAdjustment shown = shownAdjustment();
+        if (const QString fault = adjustmentFault(shown); !fault.isEmpty()) {
+            StatusLabel->setText(fault);
+            return;
+        }
+        m_edits.insert(m_printer, shown);
+    }
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         storeAdjustment(it.key(), it.value());
     QDialog::accept();

@@ -43,6 +43,9 @@ public:
     QDoubleSpinBox *OffsetY;
     QDoubleSpinBox *ScaleX;
     QDoubleSpinBox *ScaleY;
+    // Where this printer's disc labels go; at 0 ("the label's") each label's own centre.
+    QDoubleSpinBox *DiscCentreX;
+    QDoubleSpinBox *DiscCentreY;
     QPushButton *ResetButton;
     QPushButton *TestPageButton;
     QDoubleSpinBox *LineAcross;
@@ -68,7 +71,7 @@ private:
     std::optional<PrinterAdjustment> m_printedWith;
     CornerPlace m_expected;
     DiscLabel m_disc;
-    // Where the test page draws the disc's centre on this printer's paper, if anywhere.
+    // Where the last test page drew the disc's centre, if anywhere.
     std::optional<CornerPlace> m_discCentre;
     QPageLayout m_paper;
 };

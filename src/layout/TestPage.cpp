@@ -175,10 +175,11 @@ DiscPiece testPagePiece(const QPageLayout &paper, const DiscLabel &disc)
 std::optional<DiscLabel> discPlaced(const QPageLayout &paper, const DiscLabel &disc,
                                     const PrinterAdjustment &adjustment)
 {
+    const DiscLabel own = discLabelFor(disc, adjustment);
     DiscLabel standard = disc;
     standard.centreX = DiscLabel{}.centreX;
     standard.centreY = DiscLabel{}.centreY;
-    for (const DiscLabel &at : {disc, standard}) {
+    for (const DiscLabel &at : {own, standard}) {
         if (!discLabelFault(at, paper, adjustment) && clearOfMarks(testPagePiece(paper, at)))
             return at;
     }

@@ -26,9 +26,10 @@ PrinterAdjustment adjustmentFromMeasures(const PrinterAdjustment &printedWith,
                                          const CornerPlace &expected);
 
 // Where the test page draws the disc's circles and the cross at its centre, in mm from the
-// paper's top-left corner: at the label's own centre where its circles keep clear of the
-// 100 mm lines, their labels and the strip's corner and the ring stays on what the paper
-// prints; else at the default label's centre on the same terms; else nowhere.
+// paper's top-left corner: at the printer's disc centre where the adjustment keeps one, else
+// at the label's own, if there its circles keep clear of the 100 mm lines, their labels and
+// the strip's corner and the ring stays on what the paper prints; else at the default label's
+// centre on the same terms; else nowhere.
 std::optional<CornerPlace> testPageDiscCentre(const QPageLayout &paper, const DiscLabel &disc,
                                               const PrinterAdjustment &adjustment);
 

@@ -4,6 +4,7 @@
 #include "CoverFixture.h"
 #include "RecordingPrinter.h"
 #include "layout/CoverSheet.h"
+#include "layout/DiscSheet.h"
 #include "layout/TestPage.h"
 #include "page/PaperRoom.h"
 #include "printer/StoredAdjustment.h"
@@ -79,6 +80,13 @@ TEST(AdjustmentValues, OutOfRangeIsRefusedOnceOnItsStep)
         {{0, 0, 100, 105.03}, false},
         {{nan, 0, 100, 100}, false},
         {{0, 0, inf, 100}, false},
+        // A disc's centre: both figures or neither, on the paper's side of 400 mm.
+        {{0, 0, 100, 100, 108.5, 62.0}, true},
+        {{0, 0, 100, 100, 400.04, 0.04}, false}, // on its step: 400.0, 0.0
+        {{0, 0, 100, 100, 105.0, 0}, false},
+        {{0, 0, 100, 100, 400.1, 80}, false},
+        {{0, 0, 100, 100, -1, 80}, false},
+        {{0, 0, 100, 100, nan, 80}, false},
     };
     for (const Case &t : cases) {
         const PrinterAdjustment a = onSteps(t.adjustment);
@@ -92,6 +100,10 @@ TEST(AdjustmentValues, OutOfRangeIsRefusedOnceOnItsStep)
     }
     EXPECT_EQ(adjustmentFault({11, 0, 100, 100}), "An offset must be from -10.0 to 10.0 mm.");
     EXPECT_EQ(adjustmentFault({0, 0, 90, 100}), "A scale must be from 95.00 to 105.00 %.");
+    EXPECT_EQ(adjustmentFault({0, 0, 100, 100, 0, 80}),
+              "A disc's centre needs both figures, or neither.");
+    EXPECT_EQ(adjustmentFault({0, 0, 100, 100, 500, 80}),
+              "A disc's centre must be from 0.0 to 400.0 mm.");
 }
 
 TEST(AdjustmentValues, PairsAreTwoNumbersSplitByAComma)
@@ -483,6 +495,38 @@ TEST(TestPageMeasures, TurnIntoTheAdjustmentThatPutsTheCornerInPlace)
     EXPECT_NE(adjustmentFault(far), QString());
 }
 
+// A printer's own disc centre: the label and the test page's disc go there, and measures that
+// move or scale the page leave it.
+TEST(TestPage, TheDiscGoesWhereThePrinterKeepsItsCentre)
+{
+    const DiscLabel label;
+    const PrinterAdjustment tray{0, 0, 100, 100, 100.0, 75.5};
+    const DiscLabel placed = discLabelFor(label, tray);
+    EXPECT_EQ(placed.centreX, 1000);
+    EXPECT_EQ(placed.centreY, 755);
+    EXPECT_EQ(placed.outer, label.outer);
+    EXPECT_EQ(discLabelFor(label, {}), label);
+
+    const QPageLayout a4 = paper(QPageSize::A4, 3.5);
+    const std::optional<CornerPlace> drawn = testPageDiscCentre(a4, label, tray);
+    ASSERT_TRUE(drawn);
+    EXPECT_NEAR(drawn->left, 100.0, 0.05);
+    EXPECT_NEAR(drawn->top, 75.5, 0.05);
+    RecordingPrinter printer;
+    printer.setPaper(a4);
+    printer.setAdjustment(tray);
+    printTestPage(printer, label);
+    const auto circles = printer.page().calls(Kind::Circle);
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_EQ(circles[0].x1, 1000 - 35);
+    EXPECT_EQ(circles[0].y1, -(755 - 35));
+
+    const PrinterAdjustment measured =
+        adjustmentFromMeasures(tray, {100, 100, 21, 19}, CornerPlace{20, 20});
+    EXPECT_EQ(measured.discCentreX, 100.0);
+    EXPECT_EQ(measured.discCentreY, 75.5);
+}
+
 TEST(TestPageMeasures, TheDiscsCentreGivesTheOffsetAndTheLinesTheScale)
 {
     const QPageLayout a4 = paper(QPageSize::A4, 3.5);
@@ -578,6 +622,16 @@ TEST_F(KeptAdjustment, KeptPerQueueAndForgottenWhenNone)
     EXPECT_EQ(written.childGroups(), QStringList({"home"}));
 }
 
+TEST_F(KeptAdjustment, ADiscCentreIsKeptWithTheAdjustment)
+{
+    const PrinterAdjustment tray{0, 0, 100, 100, 108.5, 62.0};
+    storeAdjustment("tray", tray);
+    EXPECT_EQ(storedAdjustment("tray"), tray);
+    QSettings written(file(), QSettings::IniFormat);
+    EXPECT_EQ(written.value("PrinterAdjustment/tray/discCentreX").toString(), "108.5");
+    storeAdjustment("tray", {});
+}
+
 TEST_F(KeptAdjustment, DamagedValuesAreReportedNotPrintedWith)
 {
     const std::pair<const char *, QByteArray> cases[] = {
@@ -585,6 +639,7 @@ TEST_F(KeptAdjustment, DamagedValuesAreReportedNotPrintedWith)
         {"out of range", "[PrinterAdjustment]\noffice\\scaleY=150\n"},
         {"a list", "[PrinterAdjustment]\noffice\\offsetY=1, 2\n"},
         {"infinite", "[PrinterAdjustment]\noffice\\scaleX=inf\n"},
+        {"half a disc's centre", "[PrinterAdjustment]\noffice\\discCentreX=105\n"},
     };
     for (const auto &[name, text] : cases) {
         SCOPED_TRACE(name);
