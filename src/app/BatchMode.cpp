@@ -302,8 +302,11 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
             tell(notice);
         const std::optional<DiscLabel> disc = givenDiscLabel(parser, sheet);
         const auto print = [&](Printer &printer) {
+            // A centre given here wins over the one the printer keeps.
             if (disc)
-                printDiscLabel(printer, sheet, *disc);
+                printDiscLabel(printer, sheet, *disc,
+                               parser.isSet(Option::DiscCentre) ? DiscCentreFrom::Label
+                                                                : DiscCentreFrom::Printer);
             else
                 printCoverSheet(printer, sheet);
         };

@@ -48,6 +48,9 @@ public:
     // the two circles, with a line in the pen along the ring's inside of each, so that its outer
     // size is exactly what was asked for. The hole is left as it is.
     virtual void ring(int cx, int cy, int outer, int inner) = 0;
+    // A circle about (cx, cy) `diameter` across: a line in the pen along its inside, over
+    // whatever is there, and nothing filled.
+    virtual void circle(int cx, int cy, int diameter) = 0;
     // The picture over that ring: centred, cut to the outer circle's square, never stretched,
     // and nothing of it outside the ring; the ring's lines go over it again.
     virtual void drawRingPicture(int cx, int cy, int outer, int inner, const Picture &picture) = 0;

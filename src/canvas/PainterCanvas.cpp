@@ -306,6 +306,23 @@ void PainterCanvas::ring(int cx, int cy, int outer, int inner)
     });
 }
 
+void PainterCanvas::circle(int cx, int cy, int diameter)
+{
+    prepare();
+    const QRectF out = deviceCircle(m_mapping.toDeviceF(cx, cy), diameter);
+    const double pen = ringPen();
+    paint([=](QPainter &p) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath line;
+        line.setFillRule(Qt::OddEvenFill);
+        line.addEllipse(out);
+        line.addEllipse(out.adjusted(pen, pen, -pen, -pen));
+        p.fillPath(line, Qt::black);
+        p.restore();
+    });
+}
+
 void PainterCanvas::drawRingPicture(int cx, int cy, int outer, int inner, const Picture &picture)
 {
     prepare();

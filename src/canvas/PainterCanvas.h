@@ -28,6 +28,7 @@ public:
     void textOut(int x, int y, const QString &text) override;
     void drawPicture(int x1, int y1, int x2, int y2, const Picture &picture) override;
     void ring(int cx, int cy, int outer, int inner) override;
+    void circle(int cx, int cy, int diameter) override;
     void drawRingPicture(int cx, int cy, int outer, int inner, const Picture &picture) override;
 
 protected:

@@ -24,6 +24,7 @@ namespace {
 constexpr double MinLine = 50.0; // mm
 constexpr double MaxLine = 150.0;
 constexpr double MaxCorner = 100.0;
+constexpr double MaxCentre = 400.0;
 constexpr double MeasureStep = 0.1;
 constexpr int MeasureDecimals = 1;
 
@@ -50,7 +51,8 @@ QPageLayout paperOf(const QString &queue)
 
 } // namespace
 
-PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent) : QDialog(parent)
+PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent, const DiscLabel &disc)
+    : QDialog(parent), m_disc(disc)
 {
     using A = PrinterAdjustment;
     setObjectName(QStringLiteral("PrinterAdjustmentDialog"));
@@ -68,6 +70,12 @@ PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent) : QDialog(pare
         spinBox("OffsetY", -A::MaxOffset, A::MaxOffset, A::OffsetStep, A::OffsetDecimals, mmSuffix);
     ScaleX = spinBox("ScaleX", A::MinScale, A::MaxScale, A::ScaleStep, A::ScaleDecimals, percent);
     ScaleY = spinBox("ScaleY", A::MinScale, A::MaxScale, A::ScaleStep, A::ScaleDecimals, percent);
+    DiscCentreX =
+        spinBox("DiscCentreX", 0, A::MaxDiscCentre, A::OffsetStep, A::OffsetDecimals, mmSuffix);
+    DiscCentreY =
+        spinBox("DiscCentreY", 0, A::MaxDiscCentre, A::OffsetStep, A::OffsetDecimals, mmSuffix);
+    for (QDoubleSpinBox *box : {DiscCentreX, DiscCentreY})
+        box->setSpecialValueText(QStringLiteral("the label's"));
     ResetButton = new QPushButton(QStringLiteral("&Reset"));
     ResetButton->setObjectName(QStringLiteral("ResetButton"));
     TestPageButton = new QPushButton(QStringLiteral("&Print Test Page"));
@@ -76,6 +84,11 @@ PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent) : QDialog(pare
     LineDown = spinBox("LineDown", MinLine, MaxLine, MeasureStep, MeasureDecimals, mmSuffix);
     CornerLeft = spinBox("CornerLeft", 0, MaxCorner, MeasureStep, MeasureDecimals, mmSuffix);
     CornerTop = spinBox("CornerTop", 0, MaxCorner, MeasureStep, MeasureDecimals, mmSuffix);
+    CentreLeft = spinBox("CentreLeft", 0, MaxCentre, MeasureStep, MeasureDecimals, mmSuffix);
+    CentreTop = spinBox("CentreTop", 0, MaxCentre, MeasureStep, MeasureDecimals, mmSuffix);
+    // No disc's centre lies on the paper's edge.
+    for (QDoubleSpinBox *box : {CentreLeft, CentreTop})
+        box->setSpecialValueText(QStringLiteral("not measured"));
     MeasuresButton = new QPushButton(QStringLiteral("&Use Measures"));
     MeasuresButton->setObjectName(QStringLiteral("MeasuresButton"));
     StatusLabel = new QLabel;
@@ -102,11 +115,13 @@ PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent) : QDialog(pare
     };
     addPair(0, QStringLiteral("Offset &across:"), OffsetX, QStringLiteral("&down:"), OffsetY);
     addPair(1, QStringLiteral("&Scale across:"), ScaleX, QStringLiteral("do&wn:"), ScaleY);
+    addPair(2, QStringLiteral("Disc &centre across:"), DiscCentreX, QStringLiteral("dow&n:"),
+            DiscCentreY);
     auto *valueButtons = new QHBoxLayout;
     valueButtons->addWidget(ResetButton);
     valueButtons->addStretch();
     valueButtons->addWidget(TestPageButton);
-    grid->addLayout(valueButtons, 2, 0, 1, 4);
+    grid->addLayout(valueButtons, 3, 0, 1, 4);
 
     auto *measures = new QGroupBox(QStringLiteral("Measured on the test page"));
     auto *measureGrid = new QGridLayout(measures);
@@ -115,14 +130,16 @@ PrinterAdjustmentDialog::PrinterAdjustmentDialog(QWidget *parent) : QDialog(pare
             LineDown);
     addPair(1, QStringLiteral("Corner from &left edge:"), CornerLeft,
             QStringLiteral("from &top edge:"), CornerTop);
+    addPair(2, QStringLiteral("Disc centre landed at &X:"), CentreLeft, QStringLiteral("&Y:"),
+            CentreTop);
     // One line: a wrapped label in a grid is cut short on dense screens.
     auto *hint = new QLabel(QStringLiteral("Measure a test page with a ruler and enter what you "
                                            "find."));
-    measureGrid->addWidget(hint, 2, 0, 1, 4);
+    measureGrid->addWidget(hint, 3, 0, 1, 4);
     auto *measureButtons = new QHBoxLayout;
     measureButtons->addStretch();
     measureButtons->addWidget(MeasuresButton);
-    measureGrid->addLayout(measureButtons, 3, 0, 1, 4);
+    measureGrid->addLayout(measureButtons, 4, 0, 1, 4);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(printerForm);
@@ -167,7 +184,8 @@ void PrinterAdjustmentDialog::selectPrinter(const QString &queue)
 
 PrinterAdjustment PrinterAdjustmentDialog::shownAdjustment() const
 {
-    return onSteps({OffsetX->value(), OffsetY->value(), ScaleX->value(), ScaleY->value()});
+    return onSteps({OffsetX->value(), OffsetY->value(), ScaleX->value(), ScaleY->value(),
+                    DiscCentreX->value(), DiscCentreY->value()});
 }
 
 void PrinterAdjustmentDialog::showValues(const PrinterAdjustment &adjustment)
@@ -176,6 +194,8 @@ void PrinterAdjustmentDialog::showValues(const PrinterAdjustment &adjustment)
     OffsetY->setValue(adjustment.offsetY);
     ScaleX->setValue(adjustment.scaleX);
     ScaleY->setValue(adjustment.scaleY);
+    DiscCentreX->setValue(adjustment.discCentreX);
+    DiscCentreY->setValue(adjustment.discCentreY);
 }
 
 void PrinterAdjustmentDialog::expectCorner(const CornerPlace &corner)
@@ -185,6 +205,8 @@ void PrinterAdjustmentDialog::expectCorner(const CornerPlace &corner)
     LineDown->setValue(100.0);
     CornerLeft->setValue(corner.left);
     CornerTop->setValue(corner.top);
+    CentreLeft->setValue(0);
+    CentreTop->setValue(0);
 }
 
 void PrinterAdjustmentDialog::printerChanged()
@@ -201,6 +223,8 @@ void PrinterAdjustmentDialog::printerChanged()
         QStringLiteral("%1, printable from %2 mm left and %3 mm top")
             .arg(paperName(paper.pageSize()), formatMm(margins.left()), formatMm(margins.top())));
     expectCorner(expectedCorner(paper));
+    m_paper = paper;
+    m_discCentre.reset();
 
     if (m_edits.contains(m_printer)) {
         showValues(m_edits.value(m_printer));
@@ -227,9 +251,11 @@ void PrinterAdjustmentDialog::printTestPageClick()
     const PrinterAdjustment adjustment = shownAdjustment();
     const auto printer = makeSystemPrinter(m_printer, adjustment);
     StatusLabel->clear();
-    printTestPage(*printer);
+    printTestPage(*printer, m_disc);
     m_printedWith = adjustment;
-    expectCorner(expectedCorner(printer->paper()));
+    m_paper = printer->paper();
+    expectCorner(expectedCorner(m_paper));
+    m_discCentre = testPageDiscCentre(m_paper, m_disc, adjustment);
     StatusLabel->setText(
         QStringLiteral("The test page went to %1. Measure it and enter what you find below.")
             .arg(m_printer));
@@ -239,8 +265,30 @@ void PrinterAdjustmentDialog::useMeasuresClick()
 {
     const TestPageMeasures measured{LineAcross->value(), LineDown->value(), CornerLeft->value(),
                                     CornerTop->value()};
-    const PrinterAdjustment result =
-        adjustmentFromMeasures(m_printedWith.value_or(shownAdjustment()), measured, m_expected);
+    const PrinterAdjustment printedWith = m_printedWith.value_or(shownAdjustment());
+    const bool centreLeft = CentreLeft->value() > 0;
+    const bool centreTop = CentreTop->value() > 0;
+    if (centreLeft != centreTop) {
+        StatusLabel->setText(QStringLiteral("Enter both figures of where the disc's centre "
+                                            "landed, or neither."));
+        return;
+    }
+    // Where the last test page drew it, or where one printed with these values would.
+    const std::optional<CornerPlace> drawn =
+        m_printedWith ? m_discCentre : testPageDiscCentre(m_paper, m_disc, printedWith);
+    if (centreLeft && !drawn) {
+        StatusLabel->setText(QStringLiteral("The test page for this printer's paper carries no "
+                                            "disc; measure the strip's corner instead."));
+        return;
+    }
+    PrinterAdjustment result =
+        centreLeft ? adjustmentFromDiscCentre(printedWith, measured, m_paper, *drawn,
+                                              {CentreLeft->value(), CentreTop->value()})
+                   : adjustmentFromMeasures(printedWith, measured, m_expected);
+    // The measures move and scale the page; where discs go stays as shown.
+    const PrinterAdjustment shown = shownAdjustment();
+    result.discCentreX = shown.discCentreX;
+    result.discCentreY = shown.discCentreY;
     if (const QString fault = adjustmentFault(result); !fault.isEmpty()) {
         StatusLabel->setText(
             QStringLiteral("These measures need more than an adjustment can give. %1").arg(fault));
@@ -253,8 +301,14 @@ void PrinterAdjustmentDialog::useMeasuresClick()
 
 void PrinterAdjustmentDialog::accept()
 {
-    if (!m_printer.isEmpty())
-        m_edits.insert(m_printer, shownAdjustment());
+    if (!m_printer.isEmpty()) {
+        const PrinterAdjustment shown = shownAdjustment();
+        if (const QString fault = adjustmentFault(shown); !fault.isEmpty()) {
+            StatusLabel->setText(fault);
+            return;
+        }
+        m_edits.insert(m_printer, shown);
+    }
     for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
         storeAdjustment(it.key(), it.value());
     QDialog::accept();

@@ -770,7 +770,7 @@ void TForm1::RemovePictureClick()
 
 void TForm1::PrinterAdjustmentClick()
 {
-    PrinterAdjustmentDialog dialog(this);
+    PrinterAdjustmentDialog dialog(this, discLabel());
     dialog.exec();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QMarginsF>
 #include <QRectF>
+#include <cmath>
 
 namespace {
 
@@ -42,9 +43,23 @@ std::optional<QString> discLabelFault(const DiscLabel &label, const QPageLayout 
              formatMm(area.top()), formatMm(area.bottom()));
 }
 
-void printDiscLabel(Printer &printer, const Cover &cover, const DiscLabel &label)
+DiscLabel discLabelFor(const DiscLabel &label, const PrinterAdjustment &adjustment)
+{
+    DiscLabel placed = label;
+    if (adjustment.hasDiscCentre()) {
+        placed.centreX = int(std::lround(adjustment.discCentreX * 10));
+        placed.centreY = int(std::lround(adjustment.discCentreY * 10));
+    }
+    return placed;
+}
+
+void printDiscLabel(Printer &printer, const Cover &cover, const DiscLabel &given,
+                    DiscCentreFrom centre)
 {
     printOnePage(printer, [&](Canvas &page) {
+        // The printer's adjustment is known once its document is open.
+        const DiscLabel label =
+            centre == DiscCentreFrom::Printer ? discLabelFor(given, printer.adjustment()) : given;
         if (const std::optional<QString> fault =
                 discLabelFault(label, printer.paper(), printer.adjustment()))
             throw PrinterError(*fault);

@@ -34,5 +34,10 @@ PrinterAdjustment adjustmentFromMeasures(const PrinterAdjustment &printedWith,
               expected.left, measured.cornerLeft);
     const auto [scaleY, offsetY] = solve(printedWith.scaleY, printedWith.offsetY, measured.lineDown,
                                          marks.cornerDown, expected.top, measured.cornerTop);
-    return onSteps({offsetX, offsetY, scaleX, scaleY});
+    PrinterAdjustment result = printedWith;
+    result.offsetX = offsetX;
+    result.offsetY = offsetY;
+    result.scaleX = scaleX;
+    result.scaleY = scaleY;
+    return onSteps(result);
 }

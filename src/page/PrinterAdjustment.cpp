@@ -35,8 +35,8 @@ double onScaleStep(double percent)
 
 PrinterAdjustment onSteps(const PrinterAdjustment &a)
 {
-    return {onOffsetStep(a.offsetX), onOffsetStep(a.offsetY), onScaleStep(a.scaleX),
-            onScaleStep(a.scaleY)};
+    return {onOffsetStep(a.offsetX), onOffsetStep(a.offsetY),     onScaleStep(a.scaleX),
+            onScaleStep(a.scaleY),   onOffsetStep(a.discCentreX), onOffsetStep(a.discCentreY)};
 }
 
 QString adjustmentFault(const PrinterAdjustment &a)
@@ -50,6 +50,13 @@ QString adjustmentFault(const PrinterAdjustment &a)
         if (!std::isfinite(scale) || !inRange(scale, A::MinScale, A::MaxScale))
             return QStringLiteral("A scale must be from %1 to %2 %.")
                 .arg(formatScale(A::MinScale), formatScale(A::MaxScale));
+    for (double centre : {a.discCentreX, a.discCentreY})
+        if (!std::isfinite(centre) || !inRange(centre, 0.0, A::MaxDiscCentre))
+            return QStringLiteral("A disc's centre must be from 0.0 to %1 mm.")
+                .arg(formatMm(A::MaxDiscCentre));
+    // No disc's centre lies on the paper's edge: 0 there is half of a centre left unset.
+    if ((a.discCentreX == 0.0) != (a.discCentreY == 0.0))
+        return QStringLiteral("A disc's centre needs both figures, or neither.");
     return {};
 }
 

@@ -12,6 +12,10 @@ struct PrinterAdjustment
     double offsetY = 0.0;  // mm, down
     double scaleX = 100.0; // percent
     double scaleY = 100.0;
+    // Where this printer's disc labels go, in mm from the paper's top-left corner: its tray or
+    // the sticker sheets fed to it hold the disc there. 0, 0 leaves each label's own centre.
+    double discCentreX = 0.0;
+    double discCentreY = 0.0;
 
     static constexpr double MaxOffset = 10.0;
     static constexpr double OffsetStep = 0.1;
@@ -20,12 +24,14 @@ struct PrinterAdjustment
     static constexpr double MaxScale = 105.0;
     static constexpr double ScaleStep = 0.05;
     static constexpr int ScaleDecimals = 2;
+    static constexpr double MaxDiscCentre = 400.0;
 
     bool operator==(const PrinterAdjustment &) const = default;
     bool isNone() const { return *this == PrinterAdjustment{}; }
+    bool hasDiscCentre() const { return discCentreX != 0.0 || discCentreY != 0.0; }
 };
 
-// The value on its step: offsets to 0.1 mm, scales to 0.05 %.
+// The value on its step: offsets and the disc's centre to 0.1 mm, scales to 0.05 %.
 double onOffsetStep(double mm);
 double onScaleStep(double percent);
 PrinterAdjustment onSteps(const PrinterAdjustment &adjustment);

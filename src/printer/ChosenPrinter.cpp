@@ -27,6 +27,12 @@ protected:
         m_preview = engine && engine->type() == QPaintEngine::Picture;
         const bool onPaper = !m_preview && m_printer.outputFormat() == QPrinter::NativeFormat;
         m_adjustment = onPaper ? storedAdjustment(m_printer.printerName()) : PrinterAdjustment{};
+        // The preview shows a disc where this printer puts it, though it moves nothing.
+        if (m_preview && m_printer.outputFormat() == QPrinter::NativeFormat) {
+            const PrinterAdjustment kept = storedAdjustment(m_printer.printerName());
+            m_adjustment.discCentreX = kept.discCentreX;
+            m_adjustment.discCentreY = kept.discCentreY;
+        }
         return m_printer;
     }
     bool preview() const override { return m_preview; }

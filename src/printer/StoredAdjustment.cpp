@@ -19,6 +19,8 @@ const Key Keys[] = {
     {"offsetY", &PrinterAdjustment::offsetY, formatMm},
     {"scaleX", &PrinterAdjustment::scaleX, formatScale},
     {"scaleY", &PrinterAdjustment::scaleY, formatScale},
+    {"discCentreX", &PrinterAdjustment::discCentreX, formatMm},
+    {"discCentreY", &PrinterAdjustment::discCentreY, formatMm},
 };
 
 // Named here rather than by the application object, which a batch run makes differently.
@@ -56,7 +58,9 @@ PrinterAdjustment adjustmentIn(QSettings &store, const QString &queue)
             adjustment.*key.value = *value;
     }
     store.endGroup();
-    if (!valid || !adjustmentFault(adjustment).isEmpty())
+    // On its steps too: a centre of 0.04 mm is none, which may leave half a centre.
+    if (!valid || !adjustmentFault(adjustment).isEmpty() ||
+        !adjustmentFault(onSteps(adjustment)).isEmpty())
         throw Error(QStringLiteral("The adjustment kept for printer \"%1\" in %2 is damaged; "
                                    "set it again under Printer Adjustment")
                         .arg(queue, store.fileName()));

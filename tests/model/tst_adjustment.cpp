@@ -4,6 +4,7 @@
 #include "CoverFixture.h"
 #include "RecordingPrinter.h"
 #include "layout/CoverSheet.h"
+#include "layout/DiscSheet.h"
 #include "layout/TestPage.h"
 #include "page/PaperRoom.h"
 #include "printer/StoredAdjustment.h"
@@ -79,6 +80,13 @@ TEST(AdjustmentValues, OutOfRangeIsRefusedOnceOnItsStep)
         {{0, 0, 100, 105.03}, false},
         {{nan, 0, 100, 100}, false},
         {{0, 0, inf, 100}, false},
+        // A disc's centre: both figures or neither, on the paper's side of 400 mm.
+        {{0, 0, 100, 100, 108.5, 62.0}, true},
+        {{0, 0, 100, 100, 400.04, 0.04}, false}, // on its step: 400.0, 0.0
+        {{0, 0, 100, 100, 105.0, 0}, false},
+        {{0, 0, 100, 100, 400.1, 80}, false},
+        {{0, 0, 100, 100, -1, 80}, false},
+        {{0, 0, 100, 100, nan, 80}, false},
     };
     for (const Case &t : cases) {
         const PrinterAdjustment a = onSteps(t.adjustment);
@@ -92,6 +100,10 @@ TEST(AdjustmentValues, OutOfRangeIsRefusedOnceOnItsStep)
     }
     EXPECT_EQ(adjustmentFault({11, 0, 100, 100}), "An offset must be from -10.0 to 10.0 mm.");
     EXPECT_EQ(adjustmentFault({0, 0, 90, 100}), "A scale must be from 95.00 to 105.00 %.");
+    EXPECT_EQ(adjustmentFault({0, 0, 100, 100, 0, 80}),
+              "A disc's centre needs both figures, or neither.");
+    EXPECT_EQ(adjustmentFault({0, 0, 100, 100, 500, 80}),
+              "A disc's centre must be from 0.0 to 400.0 mm.");
 }
 
 TEST(AdjustmentValues, PairsAreTwoNumbersSplitByAComma)
@@ -328,6 +340,87 @@ TEST(TestPage, RefusedLikeTheCoverWherePaperIsShort)
     EXPECT_FALSE(printer.printing());
 }
 
+TEST(TestPage, DrawsTheDiscsCirclesAndCrossWhereTheyKeepClearOfTheMarks)
+{
+    struct Case
+    {
+        const char *name;
+        QPageLayout paper;
+        DiscLabel disc;
+        std::optional<CornerPlace> drawn; // mm from the paper's corner
+    };
+    const DiscLabel sheet;
+    const DiscLabel tray{.outer = 1180, .inner = 220, .centreX = 1100, .centreY = 750};
+    DiscLabel overLine = sheet;
+    overLine.centreY = 1500;
+    DiscLabel offPaper = tray;
+    offPaper.centreX = 1900;
+    const DiscLabel widest{.outer = 1200, .inner = 150};
+    const Case cases[] = {
+        {"label sheet, its own centre", paper(QPageSize::A4), sheet, CornerPlace{105.0, 80.0}},
+        {"printable disc, its own centre", paper(QPageSize::A4), tray, CornerPlace{110.0, 75.0}},
+        {"over the line across: the default centre", paper(QPageSize::A4), overLine,
+         CornerPlace{105.0, 80.0}},
+        {"off the paper: the default centre", paper(QPageSize::A4), offPaper,
+         CornerPlace{105.0, 80.0}},
+        {"Letter", paper(QPageSize::Letter, 4.2), widest, CornerPlace{105.0, 80.0}},
+        // Without margins the widest ring reaches the line across even at the default.
+        {"nowhere", paper(QPageSize::A4, 0), widest, std::nullopt},
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.name);
+        const std::optional<CornerPlace> drawn = testPageDiscCentre(t.paper, t.disc, {});
+        ASSERT_EQ(drawn.has_value(), t.drawn.has_value());
+
+        RecordingPrinter printer;
+        printer.setPaper(t.paper);
+        printTestPage(printer, t.disc);
+        const auto circles = printer.page().calls(Kind::Circle);
+        const QString text = drawnText(printer);
+        if (!t.drawn) {
+            EXPECT_TRUE(circles.empty());
+            EXPECT_FALSE(text.contains("disc's centre"));
+            continue;
+        }
+        // On the label's centre to the printer's dot, as the dialog expects it.
+        EXPECT_NEAR(drawn->left, t.drawn->left, 0.05);
+        EXPECT_NEAR(drawn->top, t.drawn->top, 0.05);
+        const double margin = t.paper.margins(QPageLayout::Millimeter).left();
+        const int cx = int(std::lround((drawn->left - margin) * 10));
+        const int cy = -int(std::lround((drawn->top - margin) * 10));
+
+        // Each circle's line on the label's side, so that its edge is the label's own diameter.
+        ASSERT_EQ(circles.size(), 2u);
+        for (const Call &circle : circles) {
+            EXPECT_EQ(circle.x1, cx);
+            EXPECT_EQ(circle.y1, cy);
+        }
+        EXPECT_EQ(circles[0].x2, t.disc.outer);
+        EXPECT_EQ(circles[1].x2, t.disc.inner + 2 * circles[1].penWidth);
+        // Lines over the words, drawn after them: neither cuts the other with a white cell.
+        const auto &all = printer.page().calls();
+        const auto lastText = std::find_if(all.rbegin(), all.rend(),
+                                           [](const Call &c) { return c.kind == Kind::TextOut; });
+        const auto firstCircle = std::find_if(all.begin(), all.end(),
+                                              [](const Call &c) { return c.kind == Kind::Circle; });
+        EXPECT_LT(std::distance(all.begin(), lastText.base()),
+                  std::distance(all.begin(), firstCircle) + 1);
+
+        // The cross: a bar across and one down, each through the centre and inside the hole.
+        int arms = 0;
+        for (const Call &c : bars(printer)) {
+            const bool inHole = std::max(c.x2 - c.x1, c.y1 - c.y2) < t.disc.inner;
+            if (inHole && c.x1 <= cx && c.x2 > cx && c.y1 >= cy && c.y2 < cy)
+                ++arms;
+        }
+        EXPECT_EQ(arms, 2);
+        EXPECT_TRUE(text.contains(QStringLiteral("a disc's centre, %1 mm from the left edge and "
+                                                 "%2 mm from the top edge")
+                                      .arg(formatMm(drawn->left), formatMm(drawn->top))))
+            << text.toStdString();
+    }
+}
+
 namespace {
 
 // A printer that puts a point p mm from the printable corner at e + k (m + s p + o) mm from
@@ -402,6 +495,94 @@ TEST(TestPageMeasures, TurnIntoTheAdjustmentThatPutsTheCornerInPlace)
     EXPECT_NE(adjustmentFault(far), QString());
 }
 
+// A printer's own disc centre: the label and the test page's disc go there, and measures that
+// move or scale the page leave it.
+TEST(TestPage, TheDiscGoesWhereThePrinterKeepsItsCentre)
+{
+    const DiscLabel label;
+    const PrinterAdjustment tray{0, 0, 100, 100, 100.0, 75.5};
+    const DiscLabel placed = discLabelFor(label, tray);
+    EXPECT_EQ(placed.centreX, 1000);
+    EXPECT_EQ(placed.centreY, 755);
+    EXPECT_EQ(placed.outer, label.outer);
+    EXPECT_EQ(discLabelFor(label, {}), label);
+
+    const QPageLayout a4 = paper(QPageSize::A4, 3.5);
+    const std::optional<CornerPlace> drawn = testPageDiscCentre(a4, label, tray);
+    ASSERT_TRUE(drawn);
+    EXPECT_NEAR(drawn->left, 100.0, 0.05);
+    EXPECT_NEAR(drawn->top, 75.5, 0.05);
+    RecordingPrinter printer;
+    printer.setPaper(a4);
+    printer.setAdjustment(tray);
+    printTestPage(printer, label);
+    const auto circles = printer.page().calls(Kind::Circle);
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_EQ(circles[0].x1, 1000 - 35);
+    EXPECT_EQ(circles[0].y1, -(755 - 35));
+
+    const PrinterAdjustment measured =
+        adjustmentFromMeasures(tray, {100, 100, 21, 19}, CornerPlace{20, 20});
+    EXPECT_EQ(measured.discCentreX, 100.0);
+    EXPECT_EQ(measured.discCentreY, 75.5);
+}
+
+TEST(TestPageMeasures, TheDiscsCentreGivesTheOffsetAndTheLinesTheScale)
+{
+    const QPageLayout a4 = paper(QPageSize::A4, 3.5);
+    const CornerPlace drawn{105.0, 80.0};
+    struct Case
+    {
+        const char *name;
+        PrinterAdjustment printedWith;
+        TestPageMeasures measured; // the corner's figures are not used
+        CornerPlace landed;
+        PrinterAdjustment result;
+    };
+    const Case cases[] = {
+        {"where it was drawn", {}, {100, 100, 17.1, 13.5}, {105.0, 80.0}, {}},
+        {"where it was drawn, the corner off", {}, {100, 100, 20.0, 9.0}, {105.0, 80.0}, {}},
+        {"1 mm right, 2 mm low", {}, {100, 100, 17.1, 13.5}, {106.0, 82.0}, {-1.0, -2.0}},
+        {"low with an offset already",
+         {0.5, 1.0},
+         {100, 100, 17.1, 13.5},
+         {105.0, 82.0},
+         {0.5, -1.0}},
+        // 100/99 = 101.01 %: the centre, 101.5 mm out, would move 1.0 mm with the scale.
+        {"short across, in place", {}, {99.0, 100, 17.1, 13.5}, {105.0, 80.0}, {-1.0, 0, 101.0}},
+    };
+    for (const Case &t : cases) {
+        SCOPED_TRACE(t.name);
+        const PrinterAdjustment got =
+            adjustmentFromDiscCentre(t.printedWith, t.measured, a4, drawn, t.landed);
+        EXPECT_EQ(got, t.result) << got.offsetX << " " << got.offsetY << " " << got.scaleX << " "
+                                 << got.scaleY;
+    }
+
+    // Round trip: a printer that scales and shifts puts the next page's centre where drawn.
+    for (const ModelPrinter printer :
+         {ModelPrinter{0.99, 1.3, -0.8}, ModelPrinter{1.012, -2.1, 2.6}, ModelPrinter{1.0, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(printer.k));
+        const auto landed = [&](const PrinterAdjustment &a) {
+            return CornerPlace{
+                printer.ex + printer.k * (3.5 + a.scaleX / 100 * (drawn.left - 3.5) + a.offsetX),
+                printer.ey + printer.k * (3.5 + a.scaleY / 100 * (drawn.top - 3.5) + a.offsetY)};
+        };
+        const PrinterAdjustment start{0.3, 0.3, 100, 100};
+        const PrinterAdjustment fixed =
+            adjustmentFromDiscCentre(start, printer.measure(start), a4, drawn, landed(start));
+        EXPECT_EQ(adjustmentFault(fixed), QString());
+        EXPECT_NEAR(landed(fixed).left, drawn.left, 0.06);
+        EXPECT_NEAR(landed(fixed).top, drawn.top, 0.06);
+    }
+
+    // 7 mm right and 32 mm down is beyond what an adjustment gives: said, not clamped.
+    const PrinterAdjustment far =
+        adjustmentFromDiscCentre({}, {}, a4, drawn, {drawn.left + 7, drawn.top + 32});
+    EXPECT_EQ(far, (PrinterAdjustment{-7.0, -32.0}));
+    EXPECT_NE(adjustmentFault(far), QString());
+}
+
 // Settings of a test process of its own, never the user's.
 class KeptAdjustment : public ::testing::Test
 {
@@ -441,6 +622,16 @@ TEST_F(KeptAdjustment, KeptPerQueueAndForgottenWhenNone)
     EXPECT_EQ(written.childGroups(), QStringList({"home"}));
 }
 
+TEST_F(KeptAdjustment, ADiscCentreIsKeptWithTheAdjustment)
+{
+    const PrinterAdjustment tray{0, 0, 100, 100, 108.5, 62.0};
+    storeAdjustment("tray", tray);
+    EXPECT_EQ(storedAdjustment("tray"), tray);
+    QSettings written(file(), QSettings::IniFormat);
+    EXPECT_EQ(written.value("PrinterAdjustment/tray/discCentreX").toString(), "108.5");
+    storeAdjustment("tray", {});
+}
+
 TEST_F(KeptAdjustment, DamagedValuesAreReportedNotPrintedWith)
 {
     const std::pair<const char *, QByteArray> cases[] = {
@@ -448,6 +639,7 @@ TEST_F(KeptAdjustment, DamagedValuesAreReportedNotPrintedWith)
         {"out of range", "[PrinterAdjustment]\noffice\\scaleY=150\n"},
         {"a list", "[PrinterAdjustment]\noffice\\offsetY=1, 2\n"},
         {"infinite", "[PrinterAdjustment]\noffice\\scaleX=inf\n"},
+        {"half a disc's centre", "[PrinterAdjustment]\noffice\\discCentreX=105\n"},
     };
     for (const auto &[name, text] : cases) {
         SCOPED_TRACE(name);

@@ -5,6 +5,7 @@
 #include "PdfOutput.h"
 #include "PictureFixture.h"
 #include "page/PaperRoom.h"
+#include "printer/StoredAdjustment.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -283,6 +284,46 @@ private slots:
         else
             QCOMPARE(r.err, "quirewell: " + message + "\n");
         QVERIFY(!QFile::exists(pdf));
+    }
+
+    // The centre the printer keeps, moved by its offset; --disc-centre wins over it.
+    void printGoesToThePrintersCentre_data()
+    {
+        QTest::addColumn<PrinterAdjustment>("kept");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QPointF>("centre"); // mm from the paper's corner
+
+        QTest::newRow("kept centre") << PrinterAdjustment{0, 0, 100, 100, 100.0, 150.0}
+                                     << QStringList{} << QPointF(100, 150);
+        QTest::newRow("kept centre and offset")
+            << PrinterAdjustment{1.0, -2.0, 100, 100, 100.0, 150.0} << QStringList{}
+            << QPointF(101, 148);
+        QTest::newRow("--disc-centre wins")
+            << PrinterAdjustment{0, 0, 100, 100, 100.0, 150.0}
+            << QStringList{"--disc-centre", "110,90"} << QPointF(110, 90);
+    }
+    void printGoesToThePrintersCentre()
+    {
+        QFETCH(PrinterAdjustment, kept);
+        QFETCH(QStringList, args);
+        QFETCH(QPointF, centre);
+        QString queue;
+        QUIREWELL_REQUIRE_TEST_PRINTER(queue);
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+        storeAdjustment(queue, kept);
+        const QStringList before = printed::pdfs();
+        const batch::Result r =
+            run(QStringList{"--print", "--disc-label", "--disc-size", "118,22", "--title", "Tray"} +
+                args);
+        storeAdjustment(queue, {});
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        const QStringList found = printed::newPdfs(before, queue);
+        QCOMPARE(found.size(), 1);
+        const Ring ring =
+            measure(renderAround(found[0], centre.x(), centre.y()), centre.x(), centre.y());
+        qInfo("%s", qPrintable(describe(ring)));
+        QCOMPARE(ringFaults(ring, 118, 22, centre.x(), centre.y()), QStringList());
     }
 
     // Through the CUPS test printer with an offset for the run: the centre moves by exactly

@@ -42,6 +42,8 @@ void setValues(PrinterAdjustmentDialog &dialog, const PrinterAdjustment &a)
     dialog.OffsetY->setValue(a.offsetY);
     dialog.ScaleX->setValue(a.scaleX);
     dialog.ScaleY->setValue(a.scaleY);
+    dialog.DiscCentreX->setValue(a.discCentreX);
+    dialog.DiscCentreY->setValue(a.discCentreY);
 }
 
 void click(PrinterAdjustmentDialog &dialog, QDialogButtonBox::StandardButton button)
@@ -187,6 +189,36 @@ private slots:
             click(dialog, QDialogButtonBox::Cancel);
         }));
         QCOMPARE(storedAdjustment(m_queue), PrinterAdjustment{});
+    }
+
+    // A disc centre of the printer's own: the test page draws the disc there, where the cross
+    // landed gives the offset and leaves the centre, and half a centre is refused on OK.
+    void dialogKeepsTheDiscCentre()
+    {
+        const QStringList before = printed::pdfs();
+        QVERIFY(withDialog([&](PrinterAdjustmentDialog &dialog) {
+            setValues(dialog, {0, 0, 100, 100, 100.0, 75.0});
+            QTest::mouseClick(dialog.TestPageButton, Qt::LeftButton);
+            dialog.CentreLeft->setValue(101.0);
+            dialog.CentreTop->setValue(74.0);
+            QTest::mouseClick(dialog.MeasuresButton, Qt::LeftButton);
+            QCOMPARE(dialog.shownAdjustment(), (PrinterAdjustment{-1.0, 1.0, 100, 100, 100, 75}));
+
+            dialog.DiscCentreY->setValue(0);
+            click(dialog, QDialogButtonBox::Ok);
+            QVERIFY(dialog.isVisible());
+            QCOMPARE(dialog.StatusLabel->text(), "A disc's centre needs both figures, or neither.");
+            dialog.DiscCentreY->setValue(75.0);
+            click(dialog, QDialogButtonBox::Ok);
+        }));
+        QCOMPARE(m_reports, QStringList());
+        QCOMPARE(storedAdjustment(m_queue), (PrinterAdjustment{-1.0, 1.0, 100, 100, 100, 75}));
+        const QStringList found = printed::newPdfs(before, m_queue);
+        QCOMPARE(found.size(), 1);
+        const QString text = pdf::text(found[0]).simplified();
+        QVERIFY2(text.contains("a disc's centre, 100.0 mm from the left edge and 75.0 mm from the "
+                               "top edge"),
+                 qPrintable(text));
     }
 
     // A damaged value is said in the dialog, shown as none, and OK puts it right.

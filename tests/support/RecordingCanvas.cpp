@@ -80,6 +80,15 @@ void RecordingCanvas::ring(int cx, int cy, int outer, int inner)
     m_calls.push_back(call);
 }
 
+void RecordingCanvas::circle(int cx, int cy, int diameter)
+{
+    Call call = record(Kind::Circle);
+    call.x1 = cx;
+    call.y1 = cy;
+    call.x2 = diameter;
+    m_calls.push_back(call);
+}
+
 void RecordingCanvas::drawRingPicture(int cx, int cy, int outer, int inner, const Picture &picture)
 {
     Call call = record(Kind::RingPicture);

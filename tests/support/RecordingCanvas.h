@@ -12,11 +12,20 @@
 class RecordingCanvas : public Canvas
 {
 public:
-    enum class Kind { Rectangle, TextWidth, TextHeight, TextOut, Picture, Ring, RingPicture };
+    enum class Kind {
+        Rectangle,
+        TextWidth,
+        TextHeight,
+        TextOut,
+        Picture,
+        Ring,
+        RingPicture,
+        Circle
+    };
     struct Call
     {
         Kind kind = Kind::Rectangle;
-        int x1 = 0, y1 = 0, x2 = 0, y2 = 0; // a ring's centre, then its two diameters
+        int x1 = 0, y1 = 0, x2 = 0, y2 = 0; // a ring's or circle's centre, then its diameters
         QString text;
         FontRecord font;
         int size = 0; // points, as the font reads it
@@ -35,6 +44,7 @@ public:
     void textOut(int x, int y, const QString &text) override;
     void drawPicture(int x1, int y1, int x2, int y2, const Picture &picture) override;
     void ring(int cx, int cy, int outer, int inner) override;
+    void circle(int cx, int cy, int diameter) override;
     void drawRingPicture(int cx, int cy, int outer, int inner, const Picture &picture) override;
 
     void setWidthMetric(Metric metric) { m_width = std::move(metric); }
