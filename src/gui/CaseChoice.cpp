@@ -42,8 +42,8 @@ const QString BookletNote = QStringLiteral(
     "<p>Print gives three pages: the outside, the inside, then the tray card. Print the inside "
     "on the back of the outside:</p>"
     "<p>With a duplex printer, print on both sides, flipping on the short edge.</p>"
-    "<p>Without one, print page 1 alone (Print To…, pages 1 to 1), put the sheet back in the "
-    "tray turned over left to right, and print page 2 on its back; then page 3.</p>");
+    "<p>Without one, print page 1 alone (Print To…, Pages: 1), put the sheet back in the "
+    "tray turned over left to right, and print page 2 alone on its back; then page 3.</p>");
 // Where the note starts right of the sheets, in pixels.
 constexpr int NoteGap = 16;
 
