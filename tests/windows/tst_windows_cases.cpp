@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -185,6 +187,40 @@ private slots:
         QCOMPARE(laid, (QStringList{"across", "across", "upright"}));
         const QString text = pdf::text(pdf);
         QVERIFY(pdf::inOrder(text, {"The Artist", "1. One", "2. Two", "1. One"}));
+        QCOMPARE(m_reports, QStringList());
+    }
+
+    // Print Preview shows the booklet's three pages, and a printer Qt's dialog set up to write a
+    // PDF gets them in their order and orientation.
+    void theBookletsPagesInPreviewAndOnAChosenPrinter()
+    {
+        QTemporaryDir dir;
+        Form1->setCover(Cover{{"1. One", "2. Two"}, "The Artist", "The Title"});
+        caseAction(CaseKind::Booklet)->trigger();
+        int pages = -1;
+        QVERIFY(whileModal([] { Form1->PrintPreviewAction->trigger(); },
+                           [&](QWidget *modal) {
+                               auto *preview = modal->findChild<QPrintPreviewWidget *>();
+                               QVERIFY(preview);
+                               pages = preview->pageCount();
+                           }));
+        QCOMPARE(pages, 3);
+
+        const QString path = dir.filePath("chosen.pdf");
+        QPrinter chosen(QPrinter::HighResolution);
+        chosen.setOutputFormat(QPrinter::PdfFormat);
+        chosen.setOutputFileName(path);
+        Form1->printOn(chosen);
+        QCOMPARE(printed::pageCount(path), 3);
+        const QString info = pdf::run("pdfinfo", {"-f", "1", "-l", "3", path});
+        QStringList laid;
+        for (const QString &line : info.split('\n'))
+            if (line.startsWith("Page") && line.contains("size:")) {
+                const QStringList size = line.section(':', 1).simplified().split(' ');
+                laid << (size.value(0).toDouble() > size.value(2).toDouble() ? "across"
+                                                                             : "upright");
+            }
+        QCOMPARE(laid, (QStringList{"across", "across", "upright"}));
         QCOMPARE(m_reports, QStringList());
     }
 
