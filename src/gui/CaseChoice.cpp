@@ -43,7 +43,8 @@ const QString BookletNote = QStringLiteral(
     "on the back of the outside:</p>"
     "<p>With a duplex printer, print on both sides, flipping on the short edge.</p>"
     "<p>Without one, print page 1 alone (Print To…, Pages: 1), put the sheet back in the "
-    "tray turned over left to right, and print page 2 alone on its back; then page 3.</p>");
+    "tray turned over, the edge that went in first going in last, and print page 2 alone on "
+    "its back; then page 3.</p>");
 // Where the note starts right of the sheets, in pixels.
 constexpr int NoteGap = 16;
 

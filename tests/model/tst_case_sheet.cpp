@@ -1,6 +1,7 @@
 #include "PictureFixture.h"
 #include "RecordingPrinter.h"
 #include "base/Errors.h"
+#include "layout/CasePreview.h"
 #include "layout/CaseSheet.h"
 #include "layout/CoverSheet.h"
 #include "layout/CutLines.h"
@@ -424,6 +425,57 @@ TEST_F(BookletSheets, aPictureFillsPageOne)
     EXPECT_TRUE(onPage(0, Kind::TextOut).empty());
     EXPECT_TRUE(onPage(1, Kind::Picture).empty());
     EXPECT_TRUE(onPage(2, Kind::Picture).empty());
+}
+
+// The preview shows the booklet's list on the pages paper has it on, decided on paper's measures.
+TEST(BookletPreview, continuesTheListWherePaperDoes)
+{
+    for (const int tracks : {3, 41, 99}) {
+        SCOPED_TRACE(tracks);
+        Cover cover;
+        cover.lines = numbered(tracks);
+        cover.caseKind = CaseKind::Booklet;
+        const QSize size = casePreviewSize(CaseKind::Booklet);
+        RecordingCanvas preview(size.width(), size.height());
+        const BookletLayout shown = bookletPreviewLayout();
+        EXPECT_EQ(shown.outside.width(), size.width());
+        EXPECT_GT(shown.inside.box.y1, shown.outside.box.y2);
+        RecordingPrinter printer(600);
+        printBookletSheets(printer, cover);
+        const std::vector<std::size_t> &starts = printer.pageStarts();
+        const std::vector<Call> &all = printer.page().calls();
+        // On paper, the inside's lines are cut at one page's edges, or at each of two pages'.
+        int paperLines = 0;
+        std::vector<Canvas::Box> paperPages;
+        for (std::size_t i = starts[1]; i < starts[2]; ++i) {
+            if (all[i].kind != Kind::TextOut)
+                continue;
+            ++paperLines;
+            if (std::find(paperPages.begin(), paperPages.end(), *all[i].clip) == paperPages.end())
+                paperPages.push_back(*all[i].clip);
+        }
+        // The preview's boxes have y downward.
+        const auto within = [](const Canvas::Box &inner, const Canvas::Box &outer) {
+            return inner.x1 >= outer.x1 && inner.x2 <= outer.x2 && inner.y1 >= outer.y1 &&
+                   inner.y2 <= outer.y2;
+        };
+
+        drawBookletPreview(preview, cover);
+        int onPage2 = 0, onPage3 = 0;
+        for (const Call &c : preview.calls(Kind::TextOut)) {
+            if (!c.text.contains("Track number"))
+                continue;
+            EXPECT_TRUE(c.clip.has_value());
+            onPage2 += within(*c.clip, shown.list.first.card.box);
+            onPage3 += within(*c.clip, shown.list.second.box);
+        }
+        EXPECT_EQ(onPage2 + onPage3, tracks);
+        EXPECT_EQ(paperLines, tracks);
+        EXPECT_EQ(paperPages.size(), onPage3 > 0 ? 2u : 1u);
+        if (tracks == 99) {
+            EXPECT_GT(onPage3, 0);
+        }
+    }
 }
 
 // On paper too small for a sheet the one line says so before anything is drawn, and nothing is
