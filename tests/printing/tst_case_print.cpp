@@ -351,6 +351,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("slim") << "slim";
         QTest::newRow("dvd") << "dvd";
+        QTest::newRow("booklet") << "booklet";
     }
 
     void aPictureFillsTheFrontPanel()
@@ -362,8 +363,13 @@ private slots:
         QVERIFY(!pdf.isEmpty());
         const CaseSizes sizes = sizesOf(kind);
         const QPoint origin = pdf::origin();
-        const QPoint corner(toPixels(origin.x() / 10.0), toPixels(origin.y() / 10.0));
+        QPoint corner(toPixels(origin.x() / 10.0), toPixels(origin.y() / 10.0));
         const QImage page = renderAcross(pdf, true);
+        // The booklet's outside, page 1 right of the fold, lies in the middle of its paper.
+        if (kind == "booklet")
+            corner = QPoint(page.width() - toPixels(sizes.width),
+                            page.height() - toPixels(sizes.height)) /
+                     2;
         const double frontLeft = sizes.panels[sizes.panels.size() - 2];
         const auto coloured = [&](int x, int y) {
             const QRgb p = page.pixel(x, y);
