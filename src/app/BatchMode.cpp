@@ -135,7 +135,7 @@ std::optional<QString> coverOptionsFault(const QCommandLineParser &parser)
     if (parser.isSet(Option::Picture) && parser.isSet(Option::NoPicture))
         return QStringLiteral("--picture and --no-picture cannot be used together");
     if (parser.isSet(Option::Case) && !caseKind(parser.value(Option::Case)))
-        return QStringLiteral("--case takes jewel, slim or dvd, not \"%1\"")
+        return QStringLiteral("--case takes jewel, booklet, slim or dvd, not \"%1\"")
             .arg(parser.value(Option::Case));
     return encodingFault(parser);
 }
@@ -209,8 +209,10 @@ void addBatchOptions(QCommandLineParser &parser)
                         "files give.")},
         {Option::Case,
          QStringLiteral("The case the cover is for: jewel (the back card between its spines and "
-                        "the front card), slim (one card folded, track list behind) or dvd (one "
-                        "wrap: back, spine and front)."),
+                        "the front card), booklet (the jewel case's tray card and a booklet of "
+                        "four pages: three pages to print, the booklet's inside on the back of "
+                        "its outside, two-sided flipping on the short edge), slim (one card "
+                        "folded, track list behind) or dvd (one wrap: back, spine and front)."),
          QStringLiteral("CASE")},
         {Option::CropMarks,
          QStringLiteral("Crop marks outside the corners and folds instead of frame lines.")},

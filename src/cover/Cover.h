@@ -17,8 +17,9 @@ struct LineInfo
     bool operator==(const LineInfo &) const = default;
 };
 
-// The case the cover is made for; each has pieces of its own on paper.
-enum class CaseKind { Jewel, Slim, Dvd };
+// The case the cover is made for; each has pieces of its own on paper. A booklet goes in a jewel
+// case instead of its front card.
+enum class CaseKind { Jewel, Slim, Dvd, Booklet };
 
 // Everything a sheet is made from: the editor's lines verbatim, its artist and title fields, the
 // face chosen for the cards, the alignment, the spine check box and the front picture, and what

@@ -56,7 +56,8 @@ struct CaseName
 };
 const CaseName CaseNames[] = {{CaseKind::Jewel, QStringLiteral("jewel")},
                               {CaseKind::Slim, QStringLiteral("slim")},
-                              {CaseKind::Dvd, QStringLiteral("dvd")}};
+                              {CaseKind::Dvd, QStringLiteral("dvd")},
+                              {CaseKind::Booklet, QStringLiteral("booklet")}};
 
 [[noreturn]] void refuse(const QString &path, const QString &reason)
 {

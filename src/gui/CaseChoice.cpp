@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 
@@ -20,11 +21,32 @@ QString caseTitle(CaseKind kind)
         return QStringLiteral("Slim Case");
     case CaseKind::Dvd:
         return QStringLiteral("DVD Case");
+    case CaseKind::Booklet:
+        return QStringLiteral("Jewel Case with Booklet");
     case CaseKind::Jewel:
         break;
     }
     return QStringLiteral("Jewel Case");
 }
+
+// The tab of the case's own page.
+QString pageTitle(CaseKind kind)
+{
+    return kind == CaseKind::Booklet ? QStringLiteral("Booklet") : caseTitle(kind);
+}
+
+// Beside the booklet's sheets: which is which, and how the inside gets on the outside's back.
+const QString BookletNote = QStringLiteral(
+    "<p><b>Outside</b> (top): page 4 | page 1, the front.</p>"
+    "<p><b>Inside</b> (below): pages 2 | 3, the tracks.</p>"
+    "<p>Print gives three pages: the outside, the inside, then the tray card. Print the inside "
+    "on the back of the outside:</p>"
+    "<p>With a duplex printer, print on both sides, flipping on the short edge.</p>"
+    "<p>Without one, print page 1 alone (Print To…, Pages: 1), put the sheet back in the "
+    "tray turned over, the edge that went in first going in last, and print page 2 alone on "
+    "its back; then page 3.</p>");
+// Where the note starts right of the sheets, in pixels.
+constexpr int NoteGap = 16;
 
 } // namespace
 
@@ -46,6 +68,8 @@ CaseChoice::CaseChoice(CoverModel &model, QWidget *window) : QObject(window), m_
         return action;
     };
     m_jewel = add(CaseKind::Jewel, "JewelCaseAction", QStringLiteral("&Jewel Case"));
+    m_booklet =
+        add(CaseKind::Booklet, "BookletCaseAction", QStringLiteral("Jewel Case with &Booklet"));
     m_slim = add(CaseKind::Slim, "SlimCaseAction", QStringLiteral("&Slim Case"));
     m_dvd = add(CaseKind::Dvd, "DvdCaseAction", QStringLiteral("&DVD Case"));
 
@@ -62,7 +86,17 @@ CaseChoice::CaseChoice(CoverModel &model, QWidget *window) : QObject(window), m_
 
 QAction *CaseChoice::caseAction(CaseKind kind) const
 {
-    return kind == CaseKind::Slim ? m_slim : kind == CaseKind::Dvd ? m_dvd : m_jewel;
+    switch (kind) {
+    case CaseKind::Slim:
+        return m_slim;
+    case CaseKind::Dvd:
+        return m_dvd;
+    case CaseKind::Booklet:
+        return m_booklet;
+    case CaseKind::Jewel:
+        break;
+    }
+    return m_jewel;
 }
 
 void CaseChoice::attachPreview(QTabWidget *notebook, const QList<QAction *> &previewMenu)
@@ -74,7 +108,7 @@ void CaseChoice::attachPreview(QTabWidget *notebook, const QList<QAction *> &pre
         const QSize size = casePreviewSize(kind);
         preview = new PreviewImage(size.width(), size.height(), widget);
         preview->setObjectName(QLatin1String(name) + QStringLiteral("Preview"));
-        preview->setAccessibleName(caseTitle(kind));
+        preview->setAccessibleName(pageTitle(kind));
         preview->move(PreviewPlace);
         widget->setContextMenuPolicy(Qt::ActionsContextMenu);
         widget->addActions(previewMenu);
@@ -82,18 +116,36 @@ void CaseChoice::attachPreview(QTabWidget *notebook, const QList<QAction *> &pre
     };
     m_slimPage = page(CaseKind::Slim, "SlimCasePage", m_slimPreview);
     m_dvdPage = page(CaseKind::Dvd, "DvdCasePage", m_dvdPreview);
+    m_bookletPage = page(CaseKind::Booklet, "BookletCasePage", m_bookletPreview);
+    auto *note = new QLabel(BookletNote, m_bookletPage);
+    note->setObjectName(QStringLiteral("BookletNote"));
+    note->setWordWrap(true);
+    const QRect sheets = m_bookletPreview->geometry();
+    note->setGeometry(sheets.right() + NoteGap, sheets.top(),
+                      notebook->width() - sheets.right() - 2 * NoteGap, sheets.height());
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Not shown, the pages are the choice's to delete.
-    m_slimPage->setParent(notebook);
-    m_dvdPage->setParent(notebook);
-    m_slimPage->hide();
-    m_dvdPage->hide();
+    for (QWidget *page : {m_slimPage, m_dvdPage, m_bookletPage}) {
+        page->setParent(notebook);
+        page->hide();
+    }
     showPage();
 }
 
 PreviewImage *CaseChoice::preview() const
 {
     const CaseKind kind = m_model.cover().caseKind;
-    return kind == CaseKind::Slim ? m_slimPreview : kind == CaseKind::Dvd ? m_dvdPreview : nullptr;
+    switch (kind) {
+    case CaseKind::Slim:
+        return m_slimPreview;
+    case CaseKind::Dvd:
+        return m_dvdPreview;
+    case CaseKind::Booklet:
+        return m_bookletPreview;
+    case CaseKind::Jewel:
+        break;
+    }
+    return nullptr;
 }
 
 void CaseChoice::show(CoverModel::Parts parts)
@@ -112,14 +164,14 @@ void CaseChoice::showPage()
     if (!m_notebook)
         return;
     PreviewImage *card = preview();
-    for (QWidget *page : {m_slimPage, m_dvdPage}) {
+    for (QWidget *page : {m_slimPage, m_dvdPage, m_bookletPage}) {
         const bool shown = card && page == card->parentWidget();
         const int at = m_notebook->indexOf(page);
         if (!shown && at >= 0)
             m_notebook->removeTab(at);
         if (shown && at < 0)
             m_notebook->setCurrentIndex(
-                m_notebook->addTab(page, caseTitle(m_model.cover().caseKind)));
+                m_notebook->addTab(page, pageTitle(m_model.cover().caseKind)));
     }
     if (card)
         drawCasePreview(card->canvas(), m_model.cover());

@@ -41,9 +41,12 @@ private:
     QAction *m_jewel;
     QAction *m_slim;
     QAction *m_dvd;
+    QAction *m_booklet;
     QTabWidget *m_notebook = nullptr;
     QWidget *m_slimPage = nullptr;
     QWidget *m_dvdPage = nullptr;
+    QWidget *m_bookletPage = nullptr;
     PreviewImage *m_slimPreview = nullptr;
     PreviewImage *m_dvdPreview = nullptr;
+    PreviewImage *m_bookletPreview = nullptr;
 };

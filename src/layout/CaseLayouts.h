@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cover/Cover.h"
+#include "layout/PieceDrawing.h"
 #include "layout/Pieces.h"
 
 #include <optional>
@@ -47,6 +48,10 @@ constexpr int DvdWidth = 2730;
 constexpr int DvdHeight = 1830;
 constexpr int DvdPanel = 1295;
 constexpr int DvdSpine = 140;
+// A jewel case's booklet of four pages: two front cards side by side on each of its sheets.
+constexpr int BookletWidth = 2410;
+constexpr int BookletHeight = 1195;
+constexpr int BookletFold = 1205;
 
 } // namespace CaseSize
 
@@ -96,7 +101,43 @@ inline CaseLayout dvd()
         frontPanel(panel(spineEnd, DvdWidth, DvdHeight), 28, 700)};
 }
 
-// The layout of a case other than the jewel case.
+} // namespace CaseLayouts
+
+// A jewel case's booklet of four pages, on two sheets of the same size folded in the middle: the
+// outside with page 4 left and page 1 right, page 1 as the front card; the inside with pages 2
+// and 3, the track list on page 2 and, where that page would set it too small, on both. Each
+// sheet is printed on a page of its own, the inside on the back of the outside.
+struct BookletLayout
+{
+    PieceBox outside;
+    PieceBox inside;
+    Fold fold;
+    FrontPiece front;
+    FacingPages list;
+};
+
+namespace CaseLayouts {
+
+inline BookletLayout booklet()
+{
+    using namespace CaseSize;
+    // Page 3 keeps 5 mm from the fold as page 2 does: the columns' gap over the fold is 10 mm.
+    const TrackListPiece both{panel(0, BookletWidth, BookletHeight),
+                              50,
+                              BookletHeight - 5,
+                              BookletWidth - 100,
+                              50,
+                              5,
+                              100};
+    return {panel(0, BookletWidth, BookletHeight),
+            panel(0, BookletWidth, BookletHeight),
+            {BookletFold},
+            frontPanel(panel(BookletFold, BookletWidth, BookletHeight), 20, 460),
+            {trackList(panel(0, BookletFold, BookletHeight)), both,
+             panel(BookletFold, BookletWidth, BookletHeight)}};
+}
+
+// The layout of a case other than the jewel case and its booklet.
 inline CaseLayout of(CaseKind kind)
 {
     return kind == CaseKind::Dvd ? dvd() : slim();

@@ -24,7 +24,77 @@ PieceBox onPicture(const PieceBox &piece)
     return {{px(b.x1), -px(b.y1), px(b.x2), -px(b.y2)}, 1};
 }
 
+// The booklet's two sheets one above the other take fewer pixels a millimetre: 10 for 7 mm.
+constexpr int BookletUnitsPerPixel = 7;
+constexpr int BookletGap = 12; // between the outside and the inside, in pixels
+
+// From the page's units and upward y to the picture's pixels and downward y, `top` pixels down.
+struct ToPicture
+{
+    int unitsPerPixel;
+    int top = 0;
+
+    int operator()(int units) const { return units / unitsPerPixel; }
+    PieceBox operator()(const PieceBox &piece) const
+    {
+        const Canvas::Box &b = piece.box;
+        const auto &p = *this;
+        return {{p(b.x1), top - p(b.y1), p(b.x2), top - p(b.y2)}, 1};
+    }
+    TrackListPiece operator()(const TrackListPiece &b) const
+    {
+        const auto &p = *this;
+        return {p(b.card),  b.startSize, p(b.blockLimit), p(b.lineLimit),
+                p(b.inset), p(b.top),    p(b.columnGap)};
+    }
+    FrontPiece operator()(const FrontPiece &f) const
+    {
+        const auto &p = *this;
+        return {p(f.card),      f.startSize,
+                p(f.lineLimit), p(f.artistTop),
+                p(f.titleGap),  f.linesLimit ? std::optional(p(*f.linesLimit)) : std::nullopt};
+    }
+};
+
+void drawSheet(Canvas &card, const PieceBox &trim, int fold)
+{
+    drawFrame(card, trim);
+    drawFold(card, {trim.x(fold), trim.box.y1, trim.box.y2, FoldDash, FoldGap});
+}
+
+void startFace(Canvas &card, int size, const Cover &cover)
+{
+    card.font().setSize(size);
+    card.font().setName(SpineFace);
+    card.font().setName(cover.fontName);
+}
+
 } // namespace
+
+BookletLayout bookletPreviewLayout()
+{
+    const BookletLayout paper = CaseLayouts::booklet();
+    const ToPicture outside{BookletUnitsPerPixel};
+    const ToPicture inside{BookletUnitsPerPixel, outside(paper.outside).height() + BookletGap};
+    return {outside(paper.outside),
+            inside(paper.inside),
+            {outside(paper.fold.at)},
+            outside(paper.front),
+            {inside(paper.list.first), inside(paper.list.both), inside(paper.list.second)}};
+}
+
+void drawBookletPreview(Canvas &card, const Cover &cover)
+{
+    const BookletLayout layout = bookletPreviewLayout();
+    drawSheet(card, layout.outside, layout.fold.at);
+    drawSheet(card, layout.inside, layout.fold.at);
+    startFace(card, layout.list.first.startSize, cover);
+    // As on paper: the list continues where the printed page would set it too small.
+    FacingListFit fit = fitFacingTrackList(card, layout.list, CaseLayouts::booklet().list, cover);
+    drawFacingTrackLines(card, layout.list, fit, cover.centered);
+    drawFront(card, layout.front, cover);
+    card.unclipText();
+}
 
 CaseLayout casePreviewLayout(CaseKind kind)
 {
@@ -50,12 +120,20 @@ CaseLayout casePreviewLayout(CaseKind kind)
 
 QSize casePreviewSize(CaseKind kind)
 {
+    if (kind == CaseKind::Booklet) {
+        const BookletLayout booklet = bookletPreviewLayout();
+        return {booklet.outside.width(), booklet.inside.box.y2};
+    }
     const PieceBox trim = casePreviewLayout(kind).trim;
     return {trim.width(), trim.height()};
 }
 
 void drawCasePreview(Canvas &card, const Cover &cover)
 {
+    if (cover.caseKind == CaseKind::Booklet) {
+        drawBookletPreview(card, cover);
+        return;
+    }
     const CaseLayout layout = casePreviewLayout(cover.caseKind);
     drawFrame(card, layout.trim);
     for (const Fold &fold : layout.folds)

@@ -10,5 +10,9 @@
 // 2 pixels a millimetre, with its frame and dashed folds. Crop marks are for paper only.
 CaseLayout casePreviewLayout(CaseKind kind);
 QSize casePreviewSize(CaseKind kind);
+// A jewel case's booklet: its outside above its inside, 10 pixels for 7 mm, each sheet with
+// its frame and dashed fold.
+BookletLayout bookletPreviewLayout();
+void drawBookletPreview(Canvas &card, const Cover &cover);
 // Clears the card to white and draws the cover's case on it.
 void drawCasePreview(Canvas &card, const Cover &cover);

@@ -14,7 +14,19 @@ CaseLayout placedCase(CaseKind kind, bool cropMarks);
 void drawCaseTexts(Canvas &canvas, const CaseLayout &layout, const Cover &cover);
 void drawDownwardSpine(Canvas &canvas, const SingleSpinePiece &spine, const QString &text);
 
+// The booklet's sheets on a page, in page units: each trim at the printable area's top-left
+// corner, or the crop marks' reach in from it, before the sheet moves it to the paper's middle.
+BookletLayout placedBooklet(bool cropMarks);
+
+// Prints a jewel case's booklet and its tray card on three pages: the booklet's outside (page 4
+// empty, page 1 as the front card), its inside (the track list on pages 2 and 3), each centred
+// on its paper so that the inside, printed on the back of the outside, lies over it; then the
+// tray card with its spines, where the jewel case's sheet has it. Frames and dashed folds, or
+// crop marks instead.
+void printBookletSheets(Printer &printer, const Cover &cover);
+
 // Prints the card of a case other than the jewel case on one page at physical size: frame and
 // dashed folds, or crop marks instead; the track list on the back panel, the front panel as the
-// front card, and on a DVD wrap's spine the spine text reading downward.
+// front card, and on a DVD wrap's spine the spine text reading downward. A booklet goes to
+// printBookletSheets.
 void printCaseSheet(Printer &printer, const Cover &cover);

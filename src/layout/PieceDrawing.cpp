@@ -30,9 +30,19 @@ Columns trackColumns(const TrackListPiece &piece, int count, int tracks)
     return columnsOver(piece.card.width() - 2 * piece.inset, piece.columnGap, count, tracks);
 }
 
+// The em `items` lines, the widest `widest` em wide, reach on paper in `columns` columns of
+// `paper`, before any rounding to points.
+double emIn(const TrackListPiece &paper, int columns, int items, const EmMeasures &em,
+            double widest)
+{
+    const Columns c = trackColumns(paper, columns, items);
+    return std::min(paper.blockLimit / (c.rows * em.cell), c.width / widest);
+}
+
 // As trackColumnCount, for `items` lines (a Total line among them) whose widest is `extraEm`
-// wider where a length stands beside it.
-int columnCount(const QStringList &tracks, int items, double extraEm, const QString &face)
+// wider where a length stands beside it, on the card `paper` as printed.
+int columnCount(const QStringList &tracks, int items, double extraEm, const QString &face,
+                const TrackListPiece &paper = JewelCase::Sheet.back)
 {
     const int count = int(tracks.size());
     if (count <= SingleColumnTracks)
@@ -41,12 +51,7 @@ int columnCount(const QStringList &tracks, int items, double extraEm, const QStr
     if (em.cell <= 0 || em.widest <= 0)
         return 1;
     const double widest = em.widest + extraEm;
-    // The em each count allows on paper, before any rounding to points.
-    const TrackListPiece &paper = JewelCase::Sheet.back;
-    const auto emFor = [&](int columns) {
-        const Columns c = trackColumns(paper, columns, items);
-        return std::min(paper.blockLimit / (c.rows * em.cell), c.width / widest);
-    };
+    const auto emFor = [&](int columns) { return emIn(paper, columns, items, em, widest); };
     double best = emFor(1);
     if (best >= ReadableEm)
         return 1;
@@ -189,7 +194,20 @@ void clipInside(Canvas &canvas, const PieceBox &piece)
     canvas.clipText(b.x1 + 1, b.y1 + piece.down, b.x2 - 1, b.y2 - piece.down);
 }
 
-TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const Cover &cover)
+namespace {
+
+// Where a list is set and in how many columns.
+struct ListPlace
+{
+    const TrackListPiece *piece;
+    int columns;
+};
+// Says where from its lines, their count with a Total line, the em a length adds to the widest
+// and the face.
+using ColumnRule = std::function<ListPlace(const QStringList &, int, double, const QString &)>;
+
+TrackListFit fitList(Canvas &canvas, const Cover &cover, const ColumnRule &rule,
+                     const TrackListPiece *&placed)
 {
     TrackListFit fit;
     const int count = int(cover.lines.size());
@@ -218,9 +236,11 @@ TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const Cov
     const bool plain = !lengths && !headings;
     const int items = count + (fit.total.isEmpty() ? 0 : 1);
 
+    const ListPlace place = rule(lines, items, lengthEm, canvas.font().name());
+    placed = place.piece;
+    const TrackListPiece &piece = *place.piece;
     canvas.font().setSize(piece.startSize);
-    fit.columns =
-        trackColumns(piece, columnCount(lines, items, lengthEm, canvas.font().name()), items);
+    fit.columns = trackColumns(piece, place.columns, items);
     if (!plain)
         fit.columns.rows = placeLines(fit.headings, items, fit.columns.count, fit.places);
     if (count > 0)
@@ -248,11 +268,56 @@ TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const Cov
     return fit;
 }
 
+} // namespace
+
+TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const Cover &cover)
+{
+    const TrackListPiece *placed = nullptr;
+    return fitList(
+        canvas, cover,
+        [&](const QStringList &lines, int items, double extraEm, const QString &face) {
+            return ListPlace{&piece, columnCount(lines, items, extraEm, face)};
+        },
+        placed);
+}
+
+FacingListFit fitFacingTrackList(Canvas &canvas, const FacingPages &pages, const FacingPages &paper,
+                                 const Cover &cover)
+{
+    const ColumnRule rule = [&](const QStringList &lines, int items, double extraEm,
+                                const QString &face) {
+        const int onePage = columnCount(lines, items, extraEm, face, paper.first);
+        const EmMeasures em = emMeasures(face, lines);
+        if (lines.isEmpty() || em.cell <= 0 || em.widest <= 0)
+            return ListPlace{&pages.first, onePage};
+        const double widest = em.widest + extraEm;
+        if (emIn(paper.first, onePage, items, em, widest) >= ReadableEm)
+            return ListPlace{&pages.first, onePage};
+        // As many columns on each page, the count that sets the lines largest.
+        int chosen = 2;
+        double best = emIn(paper.both, chosen, items, em, widest);
+        for (int columns = 4; columns <= 2 * MaxTrackColumns; columns += 2)
+            if (const double reached = emIn(paper.both, columns, items, em, widest);
+                reached > best) {
+                best = reached;
+                chosen = columns;
+            }
+        return ListPlace{&pages.both, chosen};
+    };
+    const TrackListPiece *placed = nullptr;
+    TrackListFit fit = fitList(canvas, cover, rule, placed);
+    return {std::move(fit), placed == &pages.both};
+}
+
 namespace {
+
+// Where each column's lines are cut, where columns lie on pages of their own; none: the card's.
+using ColumnClip = std::function<void(int column)>;
 
 // Lines with lengths or headings: each in its place, its length right-aligned at the right edge
 // of its column, the Total line last.
-void drawPlacedLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, bool centered)
+void drawPlacedLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, bool centered,
+                     const ColumnClip &clip)
 {
     const Columns &columns = fit.columns;
     const QList<ListItem> items = listItems(fit);
@@ -276,6 +341,8 @@ void drawPlacedLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &
             x = columns.count == 1 && !lengths ? piece.card.middleX() - width / 2
                                                : left + (right - textEnd - left) / 2 - width / 2;
         const int y = piece.card.y(piece.top + fit.places[i] % columns.rows * *fit.lineHeight);
+        if (clip)
+            clip(column);
         font.setWeight(item.heading ? HeadingWeight : weight);
         canvas.textOut(x, y, item.text);
         font.setWeight(weight);
@@ -285,15 +352,14 @@ void drawPlacedLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &
     }
 }
 
-} // namespace
-
-void drawTrackLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, bool centered)
+void drawLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, bool centered,
+               const ColumnClip &clip)
 {
     clipInside(canvas, piece.card);
     if (!fit.lineHeight)
         return;
     if (!fit.places.isEmpty()) {
-        drawPlacedLines(canvas, piece, fit, centered);
+        drawPlacedLines(canvas, piece, fit, centered, clip);
         return;
     }
     const QStringList &tracks = fit.lines;
@@ -310,8 +376,30 @@ void drawTrackLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &f
             const int left = piece.card.x(piece.inset) + columns.column(i) * columns.pitch;
             x = centered ? left + columns.width / 2 - fit.widths[i] / 2 : left;
         }
+        if (clip)
+            clip(columns.column(i));
         canvas.textOut(x, piece.card.y(piece.top + columns.row(i) * *fit.lineHeight), tracks[i]);
     }
+}
+
+} // namespace
+
+void drawTrackLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, bool centered)
+{
+    drawLines(canvas, piece, fit, centered, {});
+}
+
+void drawFacingTrackLines(Canvas &canvas, const FacingPages &pages, FacingListFit &fit,
+                          bool centered)
+{
+    if (!fit.continued) {
+        drawTrackLines(canvas, pages.first, fit.fit, centered);
+        return;
+    }
+    const int half = fit.fit.columns.count / 2;
+    drawLines(canvas, pages.both, fit.fit, centered, [&](int column) {
+        clipInside(canvas, column < half ? pages.first.card : pages.second);
+    });
 }
 
 int trackColumnCount(const QStringList &tracks, const QString &face)
@@ -364,6 +452,11 @@ void drawListAndFront(Canvas &canvas, const TrackListPiece &list, const FrontPie
 {
     TrackListFit fit = fitTrackList(canvas, list, cover);
     drawTrackLines(canvas, list, fit, cover.centered);
+    drawFront(canvas, front, cover);
+}
+
+void drawFront(Canvas &canvas, const FrontPiece &front, const Cover &cover)
+{
     if (cover.picture)
         drawFrontPicture(canvas, front, Picture::decode(*cover.picture, FrontPictureName));
     else

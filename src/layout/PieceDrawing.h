@@ -54,6 +54,29 @@ TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const Cov
 // at the right edge of their column, headings bold.
 void drawTrackLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, bool centered);
 
+// A track list on a page with a facing page to continue on: `first` holds it alone, `both` (the
+// two pages, the fold between them) in an even count of columns, the gap between its halves
+// over the fold; `second` is the facing page.
+struct FacingPages
+{
+    TrackListPiece first;
+    TrackListPiece both;
+    PieceBox second;
+};
+struct FacingListFit
+{
+    TrackListFit fit;
+    bool continued = false; // set over both pages
+};
+// Fits the list on its page in the columns the back card's rule gives there, or, where that page
+// would set it below the readable size, over both pages, as many columns on each, in the count
+// that sets it largest. Decided on `paper`, the pages as printed, so every target agrees.
+FacingListFit fitFacingTrackList(Canvas &canvas, const FacingPages &pages, const FacingPages &paper,
+                                 const Cover &cover);
+// Draws the lines as drawTrackLines does, each column's lines cut at the edges of its page.
+void drawFacingTrackLines(Canvas &canvas, const FacingPages &pages, FacingListFit &fit,
+                          bool centered);
+
 // How many columns the lines are set in on every target alike: one up to 41 tracks, or where
 // one column fits the printed card at a readable size; else the count, up to three, at which
 // they fit it largest. Decided from the face's design, not from any one device's measures.
@@ -72,6 +95,8 @@ void drawFrontPicture(Canvas &canvas, const FrontPiece &piece, const Picture &pi
 // one, else the artist and the title, in the face the track list left.
 void drawListAndFront(Canvas &canvas, const TrackListPiece &list, const FrontPiece &front,
                       const Cover &cover);
+// The front alone: the picture, else the artist and the title in the canvas's face.
+void drawFront(Canvas &canvas, const FrontPiece &front, const Cover &cover);
 
 // Fits the spines' text in the face of the spines, measured on `canvas`; returns its length.
 int fitSpineText(Canvas &canvas, const SpinePiece &piece, const QString &text);

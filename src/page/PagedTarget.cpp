@@ -11,16 +11,21 @@ PageCanvas::PageCanvas() : PainterCanvas(0, 0, Font::ScreenPixelsPerInch) {}
 void PageCanvas::open(QPagedPaintDevice *device, bool preview)
 {
     m_device = device;
-    m_steps.clear();
-    m_over.clear();
     m_swapped.clear();
     m_swappedPixels.clear();
-    const QRect area = device->pageLayout().paintRectPixels(device->logicalDpiY());
+    setHairlineFrames(preview);
+    turnPage();
+}
+
+void PageCanvas::turnPage()
+{
+    m_steps.clear();
+    m_over.clear();
+    const QRect area = m_device->pageLayout().paintRectPixels(m_device->logicalDpiY());
     m_width = area.width();
     m_height = area.height();
     setMapping(1.0, 1.0, false);
-    setHairlineFrames(preview);
-    m_font.setPixelsPerInch(device->logicalDpiY());
+    m_font.setPixelsPerInch(m_device->logicalDpiY());
     m_open = true;
 }
 
@@ -85,8 +90,21 @@ void PagedTarget::beginDoc()
     if (m_printing)
         throw PrinterError(QStringLiteral("Printing in progress"));
     m_device = &bind();
+    m_docPaper = m_device->pageLayout();
+    m_done.clear();
     m_page.open(m_device, preview());
     m_printing = true;
+}
+
+void PagedTarget::newPage()
+{
+    if (!m_printing)
+        throw PrinterError(QStringLiteral("Printer is not currently printing"));
+    m_done.push_back({m_device->pageLayout(), m_page.close()});
+    // A preview shows every page on one paper: the next page stays on the first one's.
+    if (!preview())
+        m_device->setPageLayout(m_docPaper);
+    m_page.turnPage();
 }
 
 void PagedTarget::setPageUnits(const Canvas::Box &used)
@@ -108,7 +126,7 @@ void PagedTarget::takePaper(const QPageLayout &paper)
 {
     // Nothing is drawn before the page units are set, so the page starts again on it.
     m_device->setPageLayout(paper);
-    m_page.open(m_device, preview());
+    m_page.turnPage();
 }
 
 QPageLayout PagedTarget::paper() const
@@ -121,12 +139,23 @@ void PagedTarget::endDoc()
     if (!m_printing)
         throw PrinterError(QStringLiteral("Printer is not currently printing"));
     m_printing = false;
-    const auto steps = m_page.close();
+    std::vector<DonePage> pages = std::exchange(m_done, {});
+    pages.push_back({m_device->pageLayout(), m_page.close()});
+    // Each page on its own paper, set before the page starts.
+    if (pages.size() > 1)
+        m_device->setPageLayout(pages.front().paper);
     QPainter painter;
     if (!painter.begin(m_device))
         throw refused();
-    for (const auto &step : steps)
-        step(painter);
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            if (!preview())
+                m_device->setPageLayout(pages[i].paper);
+            m_device->newPage();
+        }
+        for (const auto &step : pages[i].steps)
+            step(painter);
+    }
     painter.end();
     sent();
 }
@@ -134,6 +163,7 @@ void PagedTarget::endDoc()
 void PagedTarget::abortDoc()
 {
     m_printing = false;
+    m_done.clear();
     m_page.close();
 }
 

@@ -5,6 +5,7 @@
 #include "canvas/Picture.h"
 #include "page/Printer.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -22,6 +23,9 @@ public:
 
     // A preview shows the page scaled down on screen: its frames get a hairline.
     void open(QPagedPaintDevice *device, bool preview);
+    // The next page of the same document, on the device's paper of the moment: the pictures
+    // of the pages before stay listed.
+    void turnPage();
     void setPageUnits(const PrinterAdjustment &adjustment);
     std::vector<std::function<void(QPainter &)>> close();
 
@@ -74,6 +78,7 @@ class PagedTarget : public Printer
 public:
     void beginDoc() override;
     void endDoc() override;
+    void newPage() override;
     void abortDoc() override;
     bool printing() const override { return m_printing; }
     Canvas &canvas() override { return m_page; }
@@ -99,7 +104,16 @@ protected:
     PageCanvas &page() { return m_page; }
 
 private:
+    // A page ended, with the paper it was laid out on.
+    struct DonePage
+    {
+        QPageLayout paper;
+        std::vector<std::function<void(QPainter &)>> steps;
+    };
+
     QPagedPaintDevice *m_device = nullptr;
     PageCanvas m_page;
     bool m_printing = false;
+    QPageLayout m_docPaper; // what each page starts on
+    std::vector<DonePage> m_done;
 };

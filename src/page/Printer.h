@@ -1,11 +1,12 @@
 #pragma once
 
+#include "base/Errors.h"
 #include "canvas/Canvas.h"
 #include "page/PrinterAdjustment.h"
 
 #include <QPageLayout>
 
-// The printer the cover sheet goes to: one document of one page at a time.
+// The printer the cover sheet goes to: one document at a time, of one page or more.
 class Printer
 {
 public:
@@ -16,6 +17,10 @@ public:
     virtual void beginDoc() = 0;
     // Ends the page and the document: the page goes to the printer.
     virtual void endDoc() = 0;
+    // Ends the page and starts the document's next one, on the document's paper again: its
+    // page units and orientation are set afresh. Only printers that take documents of more
+    // than one page have it.
+    virtual void newPage();
     // Drops the open document, so that an error while drawing leaves nothing open.
     virtual void abortDoc() = 0;
     virtual bool printing() const = 0;
@@ -33,3 +38,8 @@ public:
     // What the page is moved and scaled by on its way to the paper.
     virtual PrinterAdjustment adjustment() const = 0;
 };
+
+inline void Printer::newPage()
+{
+    throw PrinterError(QStringLiteral("The printer takes one page a document"));
+}

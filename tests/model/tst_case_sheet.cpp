@@ -1,6 +1,7 @@
 #include "PictureFixture.h"
 #include "RecordingPrinter.h"
 #include "base/Errors.h"
+#include "layout/CasePreview.h"
 #include "layout/CaseSheet.h"
 #include "layout/CoverSheet.h"
 #include "layout/CutLines.h"
@@ -81,6 +82,29 @@ TEST(CaseGeometry, eachPieceInMillimetres)
     expectSpan(spanOf(JewelCase::BackCard, jewelLeft), {6.4, 138.2, 118.0}, "back card");
     expectSpan(spanOf(JewelCase::RightSpine, jewelLeft), {144.6, 6.4, 118.0}, "right spine");
     expectSpan(spanOf(JewelCase::FrontCard, jewelLeft), {0, 120.5, 119.5}, "front card");
+}
+
+// The booklet's two sheets, its fold, its front page and the pages its track list takes.
+TEST(CaseGeometry, theBookletInMillimetres)
+{
+    const BookletLayout booklet = CaseLayouts::booklet();
+    const int left = booklet.outside.box.x1;
+    expectSpan(spanOf(booklet.outside, left), {0, 241.0, 119.5}, "outside");
+    expectSpan(spanOf(booklet.inside, left), {0, 241.0, 119.5}, "inside");
+    EXPECT_DOUBLE_EQ(booklet.fold.at / 10.0, 120.5);
+    expectSpan(spanOf(booklet.front.card, left), {120.5, 120.5, 119.5}, "page 1");
+    expectSpan(spanOf(booklet.list.first.card, left), {0, 120.5, 119.5}, "page 2");
+    expectSpan(spanOf(booklet.list.second, left), {120.5, 120.5, 119.5}, "page 3");
+    expectSpan(spanOf(booklet.list.both.card, left), {0, 241.0, 119.5}, "pages 2 and 3");
+    // Page 1 is the front card in size and measures, as the slim case's front panel is.
+    const FrontPiece slimFront = CaseLayouts::slim().front;
+    EXPECT_EQ(booklet.front.lineLimit, slimFront.lineLimit);
+    EXPECT_EQ(booklet.front.artistTop, slimFront.artistTop);
+    // Two columns over both pages end 5 mm before the fold and start 5 mm after it.
+    const TrackListPiece &both = booklet.list.both;
+    const Columns two = columnsOver(both.card.width() - 2 * both.inset, both.columnGap, 2, 10);
+    EXPECT_EQ(both.inset + two.width, booklet.fold.at - 50);
+    EXPECT_EQ(both.inset + two.pitch, booklet.fold.at + 50);
 }
 
 QStringList numbered(int count)
@@ -256,6 +280,234 @@ TEST_F(CaseSheet, theJewelCaseTakesCropMarksOffItsCards)
                                      JewelCase::RightSpine, JewelCase::FrontCard})
             EXPECT_FALSE(inside({tick.x1, tick.y1, tick.x2, tick.y2}, card.box));
     }
+}
+
+// The booklet and its tray card on three pages: the outside (page 4 empty, page 1 the front),
+// the inside (the track list, continued onto page 3 where page 2 would set it too small), then
+// the tray card as the jewel case's sheet has it.
+class BookletSheets : public CaseSheet
+{
+protected:
+    // The calls of one page of the last document.
+    std::vector<Call> onPage(std::size_t page, Kind kind)
+    {
+        const std::vector<std::size_t> &starts = printer.pageStarts();
+        const std::vector<Call> &all = printer.page().calls();
+        const std::size_t end = page + 1 < starts.size() ? starts[page + 1] : all.size();
+        std::vector<Call> found;
+        for (std::size_t i = starts.at(page); i < end; ++i)
+            if (all[i].kind == kind)
+                found.push_back(all[i]);
+        return found;
+    }
+    static Canvas::Box boxOf(const Call &c) { return {c.x1, c.y1, c.x2, c.y2}; }
+};
+
+TEST_F(BookletSheets, threePagesInTheirOrderAndOrientation)
+{
+    print(cover(CaseKind::Booklet, 3));
+    EXPECT_EQ(printer.log(),
+              (QStringList{"beginDoc", "setPageUnits", "setPageUnits", "newPage", "setPageUnits",
+                           "setPageUnits", "newPage", "setPageUnits", "endDoc"}));
+    ASSERT_EQ(printer.pagePapers().size(), 3u);
+    EXPECT_EQ(printer.pagePapers()[0].orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.pagePapers()[1].orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.pagePapers()[2].orientation(), QPageLayout::Portrait);
+    EXPECT_FALSE(printer.printing());
+
+    // The outside: the frame, the fold's dashes and the front on page 1 alone.
+    const std::vector<Call> outsideTexts = onPage(0, Kind::TextOut);
+    ASSERT_EQ(outsideTexts.size(), 2u);
+    EXPECT_EQ(outsideTexts[0].text, "The Artist: ");
+    EXPECT_EQ(outsideTexts[1].text, "The Title");
+    // The inside: the tracks only.
+    QStringList inside;
+    for (const Call &c : onPage(1, Kind::TextOut))
+        inside << c.text;
+    EXPECT_EQ(inside, numbered(3));
+    // The tray card: its three frames, the tracks and the spines' text, no front card.
+    EXPECT_EQ(onPage(2, Kind::Rectangle).size(), 3u);
+    QStringList tray;
+    for (const Call &c : onPage(2, Kind::TextOut))
+        tray << c.text;
+    const QStringList expected = numbered(3) << "The Artist: The Title"
+                                             << "The Artist: The Title";
+    EXPECT_EQ(tray, expected);
+}
+
+// Both sheets lie in the middle of their paper, at the same place, so the inside printed on the
+// outside's back lies over it whichever edge the sheet is turned over on.
+TEST_F(BookletSheets, bothSheetsAreCentredOnTheirPaper)
+{
+    for (const bool marks : {false, true}) {
+        SCOPED_TRACE(marks);
+        print(cover(CaseKind::Booklet, 3, marks));
+        const QPageLayout paper = printer.pagePapers()[0];
+        const QRectF area = paper.paintRect(QPageLayout::Millimeter);
+        const QRectF full = paper.fullRect(QPageLayout::Millimeter);
+        const int left = qRound((full.width() * 10 - 2410) / 2 - area.left() * 10);
+        const int top = qRound((full.height() * 10 - 1195) / 2 - area.top() * 10);
+        const Canvas::Box trim{left, -top, left + 2410, -top - 1195};
+        for (std::size_t page : {0u, 1u}) {
+            const std::vector<Call> lines = onPage(page, Kind::Rectangle);
+            ASSERT_FALSE(lines.empty());
+            if (!marks) {
+                EXPECT_EQ(boxOf(lines[0]), trim);
+                continue;
+            }
+            // Ticks only, none on the trim; the top-left corner's first tick 2 mm above it.
+            for (const Call &tick : lines)
+                EXPECT_FALSE(
+                    inside(boxOf(tick), {trim.x1 + 1, trim.y1 - 1, trim.x2 - 1, trim.y2 + 1}));
+            EXPECT_EQ(boxOf(lines[0]),
+                      (Canvas::Box{trim.x1, trim.y1 + 70, trim.x1 + 1, trim.y1 + 20}));
+        }
+    }
+}
+
+// Every line of the inside within its page, clear of the fold; a long list goes on over page 3
+// in as many columns as on page 2, a short one stays on page 2.
+TEST_F(BookletSheets, theTrackListContinuesOntoPageThreeOnlyWhenLong)
+{
+    for (const int tracks : {3, 41, 99}) {
+        for (const bool lengths : {false, true}) {
+            SCOPED_TRACE(QString("%1 %2").arg(tracks).arg(lengths).toStdString());
+            Cover c = cover(CaseKind::Booklet, tracks);
+            if (lengths)
+                for (int i = 0; i < tracks; ++i)
+                    c.lineInfo << LineInfo{180000 + i * 1000, false};
+            print(c);
+            const QPageLayout paper = printer.pagePapers()[1];
+            const QRectF area = paper.paintRect(QPageLayout::Millimeter);
+            const QRectF full = paper.fullRect(QPageLayout::Millimeter);
+            const int dx = qRound((full.width() * 10 - 2410) / 2 - area.left() * 10);
+            const int dy = qRound((full.height() * 10 - 1195) / 2 - area.top() * 10);
+            BookletLayout layout = placedBooklet(false);
+            const auto moved = [&](const PieceBox &p) {
+                return Canvas::Box{p.box.x1 + dx, p.box.y1 - dy, p.box.x2 + dx, p.box.y2 - dy};
+            };
+            const Canvas::Box page2 = moved(layout.list.first.card);
+            const Canvas::Box page3 = moved(layout.list.second);
+            const int fold = page2.x2;
+            int onPage2 = 0, onPage3 = 0;
+            for (const Call &t : onPage(1, Kind::TextOut)) {
+                ASSERT_TRUE(t.clip.has_value());
+                const bool in2 = inside(*t.clip, page2);
+                const bool in3 = inside(*t.clip, page3);
+                EXPECT_TRUE(in2 || in3) << t.text.toStdString();
+                EXPECT_FALSE(t.clip->x1 <= fold && fold < t.clip->x2);
+                // Where the line starts, it keeps about the page's 5 mm margin from the fold.
+                EXPECT_TRUE(in2 ? t.x1 < fold - 45 : t.x1 >= fold + 45) << t.text.toStdString();
+                onPage2 += in2 && t.text.contains("Track number");
+                onPage3 += in3 && t.text.contains("Track number");
+            }
+            EXPECT_EQ(onPage2 + onPage3, tracks);
+            if (tracks == 3) {
+                EXPECT_EQ(onPage3, 0);
+            }
+            if (tracks == 99) {
+                EXPECT_GT(onPage3, 0);
+                EXPECT_GE(onPage2, onPage3);
+            }
+        }
+    }
+}
+
+TEST_F(BookletSheets, aPictureFillsPageOne)
+{
+    Cover c = cover(CaseKind::Booklet);
+    c.picture = pictures::picture(pictures::quadrants({64, 48}), "png");
+    print(c);
+    const std::vector<Call> drawn = onPage(0, Kind::Picture);
+    ASSERT_EQ(drawn.size(), 1u);
+    const Canvas::Box trim = boxOf(onPage(0, Kind::Rectangle)[0]);
+    EXPECT_EQ(boxOf(drawn[0]), (Canvas::Box{trim.x1 + 1205, trim.y1, trim.x2, trim.y2}));
+    EXPECT_TRUE(onPage(0, Kind::TextOut).empty());
+    EXPECT_TRUE(onPage(1, Kind::Picture).empty());
+    EXPECT_TRUE(onPage(2, Kind::Picture).empty());
+}
+
+// The preview shows the booklet's list on the pages paper has it on, decided on paper's measures.
+TEST(BookletPreview, continuesTheListWherePaperDoes)
+{
+    for (const int tracks : {3, 41, 99}) {
+        SCOPED_TRACE(tracks);
+        Cover cover;
+        cover.lines = numbered(tracks);
+        cover.caseKind = CaseKind::Booklet;
+        const QSize size = casePreviewSize(CaseKind::Booklet);
+        RecordingCanvas preview(size.width(), size.height());
+        const BookletLayout shown = bookletPreviewLayout();
+        EXPECT_EQ(shown.outside.width(), size.width());
+        EXPECT_GT(shown.inside.box.y1, shown.outside.box.y2);
+        RecordingPrinter printer(600);
+        printBookletSheets(printer, cover);
+        const std::vector<std::size_t> &starts = printer.pageStarts();
+        const std::vector<Call> &all = printer.page().calls();
+        // On paper, the inside's lines are cut at one page's edges, or at each of two pages'.
+        int paperLines = 0;
+        std::vector<Canvas::Box> paperPages;
+        for (std::size_t i = starts[1]; i < starts[2]; ++i) {
+            if (all[i].kind != Kind::TextOut)
+                continue;
+            ++paperLines;
+            if (std::find(paperPages.begin(), paperPages.end(), *all[i].clip) == paperPages.end())
+                paperPages.push_back(*all[i].clip);
+        }
+        // The preview's boxes have y downward.
+        const auto within = [](const Canvas::Box &inner, const Canvas::Box &outer) {
+            return inner.x1 >= outer.x1 && inner.x2 <= outer.x2 && inner.y1 >= outer.y1 &&
+                   inner.y2 <= outer.y2;
+        };
+
+        drawBookletPreview(preview, cover);
+        int onPage2 = 0, onPage3 = 0;
+        for (const Call &c : preview.calls(Kind::TextOut)) {
+            if (!c.text.contains("Track number"))
+                continue;
+            EXPECT_TRUE(c.clip.has_value());
+            onPage2 += within(*c.clip, shown.list.first.card.box);
+            onPage3 += within(*c.clip, shown.list.second.box);
+        }
+        EXPECT_EQ(onPage2 + onPage3, tracks);
+        EXPECT_EQ(paperLines, tracks);
+        EXPECT_EQ(paperPages.size(), onPage3 > 0 ? 2u : 1u);
+        if (tracks == 99) {
+            EXPECT_GT(onPage3, 0);
+        }
+    }
+}
+
+// On paper too small for a sheet the one line says so before anything is drawn, and nothing is
+// left open.
+TEST_F(BookletSheets, paperTooSmallIsRefusedWithNothingOpen)
+{
+    printer.setPaper(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait,
+                                 QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+    try {
+        print(cover(CaseKind::Booklet));
+        FAIL() << "printed on A5";
+    } catch (const PrinterError &error) {
+        EXPECT_EQ(error.message(), "The cover needs 241 × 120 mm; A5 paper laid across leaves "
+                                   "202 × 140 mm. Print it on A4 paper.");
+    }
+    EXPECT_FALSE(printer.printing());
+    EXPECT_EQ(printer.log().last(), "abortDoc");
+    EXPECT_TRUE(printer.page().calls(Kind::TextOut).empty());
+}
+
+// A printer that takes one page a document refuses the booklet, and nothing stays open.
+TEST(BookletPaper, aPrinterOfOnePageADocumentRefusesIt)
+{
+    struct OnePagePrinter : RecordingPrinter
+    {
+        void newPage() override { Printer::newPage(); }
+    } printer;
+    Cover cover;
+    cover.caseKind = CaseKind::Booklet;
+    EXPECT_THROW(printCaseSheet(printer, cover), PrinterError);
+    EXPECT_THROW(printCoverSheet(printer, cover), PrinterError);
+    EXPECT_FALSE(printer.printing());
 }
 
 // A card wider than tall is laid across the paper; where nothing holds it, the one line says so

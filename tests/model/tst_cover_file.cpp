@@ -85,7 +85,8 @@ TEST_F(CoverFile, keepsWhatEachLineCarries)
 // it always was, so older versions read it.
 TEST_F(CoverFile, keepsTheCaseAndCropMarks)
 {
-    for (const CaseKind kind : {CaseKind::Jewel, CaseKind::Slim, CaseKind::Dvd}) {
+    for (const CaseKind kind :
+         {CaseKind::Jewel, CaseKind::Slim, CaseKind::Dvd, CaseKind::Booklet}) {
         for (const bool marks : {false, true}) {
             Cover cover = sample();
             cover.caseKind = kind;

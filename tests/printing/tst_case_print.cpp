@@ -1,5 +1,6 @@
-// The slim and DVD cases written by the batch run, as a PDF and through the CUPS test printer,
-// measured from their pixels at 600 dpi and read back with pdftotext.
+// The slim and DVD cases and the jewel case's booklet written by the batch run, as a PDF and
+// through the CUPS test printer, measured from their pixels at 600 dpi and read back with
+// pdftotext.
 
 #include "BatchRun.h"
 #include "PdfOutput.h"
@@ -43,10 +44,12 @@ CaseSizes sizesOf(const QString &kind)
 
 // The page at 600 dpi, laid across as the sheet was drawn: a print service hands a page laid
 // across to the printer turned upright.
-QImage renderAcross(const QString &pdf, bool colour)
+QImage renderAcross(const QString &pdf, bool colour, int pageNumber = 1)
 {
     QTemporaryDir dir;
-    QStringList args{"-r", QString::number(Dpi), "-png", "-singlefile", pdf, dir.filePath("page")};
+    QStringList args{
+        "-r", QString::number(Dpi),        "-png",        "-f", QString::number(pageNumber),
+        "-l", QString::number(pageNumber), "-singlefile", pdf,  dir.filePath("page")};
     if (!colour)
         args.prepend("-gray");
     QProcess p;
@@ -181,10 +184,15 @@ struct TextLine
     QString text;
 };
 
-// Every line of text as pdftotext places it, in millimetres from `corner` (points on the page).
-QList<TextLine> textLines(const QString &pdf, QPointF cornerMm)
+// Every line of text as pdftotext places it, in millimetres from `corner` (points on the page);
+// of one page only where given.
+QList<TextLine> textLines(const QString &pdf, QPointF cornerMm, int pageNumber = 0)
 {
-    const QString html = pdf::run("pdftotext", {"-bbox-layout", pdf, "-"});
+    QStringList args{"-bbox-layout", pdf, "-"};
+    if (pageNumber > 0)
+        args = QStringList{"-f", QString::number(pageNumber), "-l", QString::number(pageNumber)} +
+               args;
+    const QString html = pdf::run("pdftotext", args);
     static const QRegularExpression lineTag(
         R"re(<line xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</line>)re",
         QRegularExpression::DotMatchesEverythingOption);
@@ -343,6 +351,7 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("slim") << "slim";
         QTest::newRow("dvd") << "dvd";
+        QTest::newRow("booklet") << "booklet";
     }
 
     void aPictureFillsTheFrontPanel()
@@ -354,8 +363,13 @@ private slots:
         QVERIFY(!pdf.isEmpty());
         const CaseSizes sizes = sizesOf(kind);
         const QPoint origin = pdf::origin();
-        const QPoint corner(toPixels(origin.x() / 10.0), toPixels(origin.y() / 10.0));
+        QPoint corner(toPixels(origin.x() / 10.0), toPixels(origin.y() / 10.0));
         const QImage page = renderAcross(pdf, true);
+        // The booklet's outside, page 1 right of the fold, lies in the middle of its paper.
+        if (kind == "booklet")
+            corner = QPoint(page.width() - toPixels(sizes.width),
+                            page.height() - toPixels(sizes.height)) /
+                     2;
         const double frontLeft = sizes.panels[sizes.panels.size() - 2];
         const auto coloured = [&](int x, int y) {
             const QRgb p = page.pixel(x, y);
@@ -391,13 +405,114 @@ private slots:
         QVERIFY(qRed(topLeft) > 200 && qGreen(topLeft) < 80);
     }
 
+    // The booklet's outside, its inside and the tray card, in that order: the booklet's sheets
+    // laid across, each centred on its paper so the two sides of one sheet lie over each other,
+    // measured at 600 dpi; every line inside its page, the list going on to page 3 when long.
+    void theBookletsPagesInOrder_data()
+    {
+        QTest::addColumn<int>("tracks");
+        QTest::addColumn<bool>("cropMarks");
+        QTest::addColumn<bool>("throughCups");
+        for (const int tracks : {3, 41, 99})
+            for (const bool marks : {false, true})
+                QTest::addRow("%d tracks%s pdf", tracks, marks ? " crop marks" : "")
+                    << tracks << marks << false;
+        for (const bool marks : {false, true})
+            QTest::addRow("99 tracks%s cups", marks ? " crop marks" : "") << 99 << marks << true;
+    }
+
+    void theBookletsPagesInOrder()
+    {
+        QFETCH(int, tracks);
+        QFETCH(bool, cropMarks);
+        QFETCH(bool, throughCups);
+        if (throughCups)
+            QUIREWELL_REQUIRE_TEST_PRINTER(m_queue);
+        QStringList options{"--case",  "booklet",   "--artist",        "The Artist",
+                            "--title", "The Title", tracksFile(tracks)};
+        if (cropMarks)
+            options << "--crop-marks";
+        const QString pdf = sheet(options, throughCups);
+        QVERIFY(!pdf.isEmpty());
+        QCOMPARE(printed::pageCount(pdf), 3);
+
+        const CaseSizes sizes{241.0, 119.5, {120.5}, {0, 120.5, 241.0}};
+        QStringList figures;
+        QStringList faults;
+        for (const int number : {1, 2}) {
+            const QImage page = renderAcross(pdf, false, number);
+            QVERIFY(!page.isNull());
+            // In the middle of the paper, laid across.
+            const QPointF cornerMm((toMm(page.width()) - sizes.width) / 2,
+                                   (toMm(page.height()) - sizes.height) / 2);
+            const QPoint corner(toPixels(cornerMm.x()), toPixels(cornerMm.y()));
+            const Measured m = cropMarks ? measureCropMarks(page, corner, sizes)
+                                         : measureFrames(page, corner, sizes);
+            figures << QString("page %1: %2").arg(number).arg(m.figures.join(", "));
+            faults << m.faults;
+            // The print service turns pages its own way: their words are read from the PDF.
+            if (throughCups)
+                continue;
+
+            int trackLines = 0, onPage3 = 0;
+            for (const TextLine &line : textLines(pdf, cornerMm, number)) {
+                const bool left = line.mm.left() >= -Tolerance && line.mm.right() <= 120.5;
+                const bool right = line.mm.left() >= 120.5 && line.mm.right() <= 241 + Tolerance;
+                // The outside has words on page 1 alone; the inside on pages 2 and 3.
+                if ((number == 1 ? !right : !(left || right)) || line.mm.top() < -Tolerance ||
+                    line.mm.bottom() > sizes.height + Tolerance)
+                    faults << QString("page %1: \"%2\" at %3,%4 to %5,%6 mm")
+                                  .arg(number)
+                                  .arg(line.text)
+                                  .arg(line.mm.left())
+                                  .arg(line.mm.top())
+                                  .arg(line.mm.right())
+                                  .arg(line.mm.bottom());
+                const int count = int(line.text.count("Track number"));
+                trackLines += count;
+                onPage3 += right ? count : 0;
+            }
+            if (number == 1) {
+                QCOMPARE(trackLines, 0);
+            } else {
+                QCOMPARE(trackLines, tracks);
+                if (tracks == 3)
+                    QCOMPARE(onPage3, 0);
+                if (tracks == 99)
+                    QVERIFY(onPage3 > 0);
+            }
+        }
+        qInfo("%s", qPrintable(figures.join("; ")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+        if (throughCups)
+            return;
+        QVERIFY(pdf::text(pdf).contains("The Artist"));
+
+        // The tray card last, upright as the jewel case's sheet, with every track.
+        const QImage tray = renderAcross(pdf, false, 3);
+        QVERIFY(!tray.isNull());
+        int trayTracks = 0;
+        for (const TextLine &line : textLines(pdf, {}, 3))
+            trayTracks += int(line.text.count("Track number"));
+        QCOMPARE(trayTracks, tracks);
+        const QString info = pdf::run("pdfinfo", {"-f", "1", "-l", "3", pdf});
+        QStringList laid;
+        for (const QString &line : info.split('\n'))
+            if (line.startsWith("Page") && line.contains("size:")) {
+                const QStringList size = line.section(':', 1).simplified().split(' ');
+                laid << (size.value(0).toDouble() > size.value(2).toDouble() ? "across"
+                                                                             : "upright");
+            }
+        QCOMPARE(laid, (QStringList{"across", "across", "upright"}));
+    }
+
     void anUnknownCaseIsACommandLineError()
     {
         const batch::Result r =
             batch::run({"--case", "sleeve", "--pdf", m_dir.filePath("no.pdf"), tracksFile(3)});
         QCOMPARE(r.exitCode, 2);
         QCOMPARE(r.err.trimmed(),
-                 QString("quirewell: --case takes jewel, slim or dvd, not \"sleeve\""));
+                 QString("quirewell: --case takes jewel, booklet, slim or dvd, not \"sleeve\""));
         QVERIFY(!QFile::exists(m_dir.filePath("no.pdf")));
     }
 

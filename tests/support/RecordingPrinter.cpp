@@ -18,6 +18,19 @@ void RecordingPrinter::beginDoc()
     if (m_printing)
         throw PrinterError(QStringLiteral("Printing in progress"));
     m_printing = true;
+    m_docPaper = m_paper;
+    m_pageStarts = {m_page.calls().size()};
+    m_pagePapers.clear();
+}
+
+void RecordingPrinter::newPage()
+{
+    enter(QStringLiteral("newPage"));
+    if (!m_printing)
+        throw PrinterError(QStringLiteral("Printer is not currently printing"));
+    m_pagePapers.push_back(m_paper);
+    m_paper = m_docPaper;
+    m_pageStarts.push_back(m_page.calls().size());
 }
 
 void RecordingPrinter::endDoc()
@@ -26,6 +39,7 @@ void RecordingPrinter::endDoc()
     if (!m_printing)
         throw PrinterError(QStringLiteral("Printer is not currently printing"));
     m_printing = false;
+    m_pagePapers.push_back(m_paper);
 }
 
 void RecordingPrinter::abortDoc()

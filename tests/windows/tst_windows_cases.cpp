@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -59,7 +61,8 @@ private slots:
         QStringList entries;
         for (QAction *action : Form1->CaseChoice1->menu()->actions())
             entries << action->text() + (action->isChecked() ? " *" : "");
-        QCOMPARE(entries, (QStringList{"&Jewel Case *", "&Slim Case", "&DVD Case"}));
+        QCOMPARE(entries, (QStringList{"&Jewel Case *", "Jewel Case with &Booklet", "&Slim Case",
+                                       "&DVD Case"}));
         QVERIFY(Form1->CaseChoice1->cropMarksAction()->isCheckable());
         QVERIFY(!Form1->CaseChoice1->cropMarksAction()->isChecked());
         QCOMPARE(tabs(), (QStringList{"Back", "Front", "Disc"}));
@@ -72,13 +75,19 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("title");
-        QTest::newRow("slim") << int(CaseKind::Slim) << "Slim Case";
-        QTest::newRow("dvd") << int(CaseKind::Dvd) << "DVD Case";
+        QTest::addColumn<QString>("page");
+        QTest::newRow("slim") << int(CaseKind::Slim) << "Slim Case"
+                              << "Slim Case";
+        QTest::newRow("dvd") << int(CaseKind::Dvd) << "DVD Case"
+                             << "DVD Case";
+        QTest::newRow("booklet") << int(CaseKind::Booklet) << "Jewel Case with Booklet"
+                                 << "Booklet";
     }
     void choosingACaseIsOneStepWithAPageOfItsOwn()
     {
         QFETCH(int, kind);
         QFETCH(QString, title);
+        QFETCH(QString, page);
         const CaseKind chosen = CaseKind(kind);
         Form1->setCover(Cover{{"1. One", "2. Two", "3. Three"}, "The Artist", "The Title"});
         const int steps = Form1->model().undoStack()->count();
@@ -87,7 +96,7 @@ private slots:
         QCOMPARE(Form1->cover().caseKind, chosen);
         QCOMPARE(Form1->model().undoStack()->count(), steps + 1);
         QCOMPARE(Form1->UndoAction->text(), "&Undo Choose " + title);
-        QCOMPARE(tabs(), (QStringList{"Back", "Front", "Disc", title}));
+        QCOMPARE(tabs(), (QStringList{"Back", "Front", "Disc", page}));
         QCOMPARE(Form1->TabbedNotebook1->currentIndex(), 3);
         PreviewImage *preview = Form1->CaseChoice1->preview();
         QVERIFY(preview);
@@ -105,7 +114,7 @@ private slots:
         QCOMPARE(tabs(), (QStringList{"Back", "Front", "Disc"}));
         Form1->RedoAction->trigger();
         QVERIFY(caseAction(chosen)->isChecked());
-        QCOMPARE(tabs(), (QStringList{"Back", "Front", "Disc", title}));
+        QCOMPARE(tabs(), (QStringList{"Back", "Front", "Disc", page}));
         QCOMPARE(m_reports, QStringList());
     }
 
@@ -143,6 +152,75 @@ private slots:
         const QSizeF page = printed::pageSize(pdf);
         QVERIFY2(page.width() > page.height(), qPrintable(QString::number(page.width())));
         QVERIFY(pdf::text(pdf).contains("The Artist"));
+        QCOMPARE(m_reports, QStringList());
+    }
+
+    // The booklet saved and opened again; Save as PDF writes its three pages, the booklet's
+    // sheets laid across and the tray card upright.
+    void theBookletIsSavedAndPrintedOnThreePages()
+    {
+        QTemporaryDir dir;
+        Form1->setCover(Cover{{"1. One", "2. Two"}, "The Artist", "The Title"});
+        caseAction(CaseKind::Booklet)->trigger();
+        const QString path = dir.filePath("booklet.quirewell");
+        Form1->saveCover(path);
+        m_run->restart();
+        QVERIFY(m_run->shown());
+        Form1->openCover(path);
+        QCOMPARE(Form1->cover().caseKind, CaseKind::Booklet);
+        QVERIFY(caseAction(CaseKind::Booklet)->isChecked());
+        QCOMPARE(tabs().last(), QString("Booklet"));
+        QVERIFY(Form1->findChild<QWidget *>("BookletNote")
+                    ->isVisibleTo(Form1->CaseChoice1->preview()->parentWidget()));
+
+        const QString pdf = dir.filePath("booklet.pdf");
+        Form1->savePdf(pdf);
+        QCOMPARE(printed::pageCount(pdf), 3);
+        const QString info = pdf::run("pdfinfo", {"-f", "1", "-l", "3", pdf});
+        QStringList laid;
+        for (const QString &line : info.split('\n'))
+            if (line.startsWith("Page") && line.contains("size:")) {
+                const QStringList size = line.section(':', 1).simplified().split(' ');
+                laid << (size.value(0).toDouble() > size.value(2).toDouble() ? "across"
+                                                                             : "upright");
+            }
+        QCOMPARE(laid, (QStringList{"across", "across", "upright"}));
+        const QString text = pdf::text(pdf);
+        QVERIFY(pdf::inOrder(text, {"The Artist", "1. One", "2. Two", "1. One"}));
+        QCOMPARE(m_reports, QStringList());
+    }
+
+    // Print Preview shows the booklet's three pages, and a printer Qt's dialog set up to write a
+    // PDF gets them in their order and orientation.
+    void theBookletsPagesInPreviewAndOnAChosenPrinter()
+    {
+        QTemporaryDir dir;
+        Form1->setCover(Cover{{"1. One", "2. Two"}, "The Artist", "The Title"});
+        caseAction(CaseKind::Booklet)->trigger();
+        int pages = -1;
+        QVERIFY(whileModal([] { Form1->PrintPreviewAction->trigger(); },
+                           [&](QWidget *modal) {
+                               auto *preview = modal->findChild<QPrintPreviewWidget *>();
+                               QVERIFY(preview);
+                               pages = preview->pageCount();
+                           }));
+        QCOMPARE(pages, 3);
+
+        const QString path = dir.filePath("chosen.pdf");
+        QPrinter chosen(QPrinter::HighResolution);
+        chosen.setOutputFormat(QPrinter::PdfFormat);
+        chosen.setOutputFileName(path);
+        Form1->printOn(chosen);
+        QCOMPARE(printed::pageCount(path), 3);
+        const QString info = pdf::run("pdfinfo", {"-f", "1", "-l", "3", path});
+        QStringList laid;
+        for (const QString &line : info.split('\n'))
+            if (line.startsWith("Page") && line.contains("size:")) {
+                const QStringList size = line.section(':', 1).simplified().split(' ');
+                laid << (size.value(0).toDouble() > size.value(2).toDouble() ? "across"
+                                                                             : "upright");
+            }
+        QCOMPARE(laid, (QStringList{"across", "across", "upright"}));
         QCOMPARE(m_reports, QStringList());
     }
 

@@ -6,6 +6,7 @@
 
 #include "cover/CoverFile.h"
 #include "cover/TrackLines.h"
+#include "gui/CaseChoice.h"
 #include "gui/CoverDocument.h"
 #include "gui/Recovery.h"
 
@@ -240,6 +241,22 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(readCoverFile(Form1->document().copy().path()).artist,
                                   "Typed Artist", 5000);
         Form1->saveCover(m_dir.filePath("saved.quirewell"));
+        QVERIFY(keptCopies().isEmpty());
+    }
+
+    // The case chosen is in the copy too, one step after the choice.
+    void copyKeepsTheCase()
+    {
+        Form2->Edit1->setText("First");
+        Form2->Button3Click();
+        QVERIFY(copyAppears());
+        Form1->CaseChoice1->caseAction(CaseKind::Booklet)->trigger();
+        Form1->CaseChoice1->cropMarksAction()->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(readCoverFile(Form1->document().copy().path()).caseKind,
+                                  CaseKind::Booklet, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(readCoverFile(Form1->document().copy().path()).cropMarks, 5000);
+        QCOMPARE(readCoverFile(Form1->document().copy().path()), Form1->cover());
+        Form1->saveCover(m_dir.filePath("booklet.quirewell"));
         QVERIFY(keptCopies().isEmpty());
     }
 
