@@ -8,10 +8,12 @@
 QString withoutTrackNumber(const QString &line)
 {
     // "Track 1:", "01 -", "1)", "1.", or a number and a blank; at most three digits, so that a
-    // year ("1999 - ...") is left alone.
+    // year ("1999 - ...") is left alone. After "Track" a blank alone ends nothing: "Track 1 of
+    // the year" is a title.
     // A colon before a digit is a time's ("4:44"), never a number's.
     static const QRegularExpression number(
-        QStringLiteral(R"(^(?:track\s*)?\d{1,3}(?:\s*[.)]|\s*:(?!\d)|\s*-|\s)\s*)"),
+        QStringLiteral(R"(^(?:track\s*\d{1,3}(?:\s*[.)]|\s*:(?!\d)|\s*-)|)"
+                       R"(\d{1,3}(?:\s*[.)]|\s*:(?!\d)|\s*-|\s))\s*)"),
         QRegularExpression::CaseInsensitiveOption);
     const QString trimmed = line.trimmed();
     const QRegularExpressionMatch match = number.match(trimmed);

@@ -198,6 +198,8 @@ TEST(TextList, takesOffTheUsualTrackNumbers)
         {"1 Song", "Song"},
         {"Track 1: Song", "Song"},
         {"track 12 - Song", "Song"},
+        {"Track 1 of a long album", "Track 1 of a long album"}, // no separator after "Track 1"
+        {"Track 3 2:15", "Track 3 2:15"},
         {"  7 -  Song  ", "Song"},
         {"\tSong\t", "Song"},
         {"1999 - Song", "1999 - Song"}, // a year, not a track number
