@@ -495,15 +495,7 @@ private slots:
         for (const TextLine &line : textLines(pdf, {}, 3))
             trayTracks += int(line.text.count("Track number"));
         QCOMPARE(trayTracks, tracks);
-        const QString info = pdf::run("pdfinfo", {"-f", "1", "-l", "3", pdf});
-        QStringList laid;
-        for (const QString &line : info.split('\n'))
-            if (line.startsWith("Page") && line.contains("size:")) {
-                const QStringList size = line.section(':', 1).simplified().split(' ');
-                laid << (size.value(0).toDouble() > size.value(2).toDouble() ? "across"
-                                                                             : "upright");
-            }
-        QCOMPARE(laid, (QStringList{"across", "across", "upright"}));
+        QCOMPARE(pdf::orientations(pdf, 1, 3), (QStringList{"across", "across", "upright"}));
     }
 
     void anUnknownCaseIsACommandLineError()

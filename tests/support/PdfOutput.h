@@ -62,4 +62,19 @@ inline bool inOrder(const QString &text, const QStringList &lines)
     return true;
 }
 
+// Each page from `first` to `last` as laid: "across" where it is wider than high, else
+// "upright".
+inline QStringList orientations(const QString &path, int first, int last)
+{
+    const QString info =
+        run("pdfinfo", {"-f", QString::number(first), "-l", QString::number(last), path});
+    QStringList laid;
+    for (const QString &line : info.split('\n'))
+        if (line.startsWith("Page") && line.contains("size:")) {
+            const QStringList size = line.section(':', 1).simplified().split(' ');
+            laid << (size.value(0).toDouble() > size.value(2).toDouble() ? "across" : "upright");
+        }
+    return laid;
+}
+
 } // namespace pdf

@@ -176,15 +176,7 @@ private slots:
         const QString pdf = dir.filePath("booklet.pdf");
         Form1->savePdf(pdf);
         QCOMPARE(printed::pageCount(pdf), 3);
-        const QString info = pdf::run("pdfinfo", {"-f", "1", "-l", "3", pdf});
-        QStringList laid;
-        for (const QString &line : info.split('\n'))
-            if (line.startsWith("Page") && line.contains("size:")) {
-                const QStringList size = line.section(':', 1).simplified().split(' ');
-                laid << (size.value(0).toDouble() > size.value(2).toDouble() ? "across"
-                                                                             : "upright");
-            }
-        QCOMPARE(laid, (QStringList{"across", "across", "upright"}));
+        QCOMPARE(pdf::orientations(pdf, 1, 3), (QStringList{"across", "across", "upright"}));
         const QString text = pdf::text(pdf);
         QVERIFY(pdf::inOrder(text, {"The Artist", "1. One", "2. Two", "1. One"}));
         QCOMPARE(m_reports, QStringList());
@@ -212,15 +204,7 @@ private slots:
         chosen.setOutputFileName(path);
         Form1->printOn(chosen);
         QCOMPARE(printed::pageCount(path), 3);
-        const QString info = pdf::run("pdfinfo", {"-f", "1", "-l", "3", path});
-        QStringList laid;
-        for (const QString &line : info.split('\n'))
-            if (line.startsWith("Page") && line.contains("size:")) {
-                const QStringList size = line.section(':', 1).simplified().split(' ');
-                laid << (size.value(0).toDouble() > size.value(2).toDouble() ? "across"
-                                                                             : "upright");
-            }
-        QCOMPARE(laid, (QStringList{"across", "across", "upright"}));
+        QCOMPARE(pdf::orientations(path, 1, 3), (QStringList{"across", "across", "upright"}));
         QCOMPARE(m_reports, QStringList());
     }
 
