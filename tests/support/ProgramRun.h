@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -150,6 +151,18 @@ inline bool whileModal(const std::function<void()> &open,
     open();
     poll.stop();
     return ran;
+}
+
+// The pages Print Preview shows for the window's cover; -1 where it did not come up.
+inline int printPreviewPages()
+{
+    int pages = -1;
+    whileModal([] { Form1->PrintPreviewAction->trigger(); },
+               [&](QWidget *modal) {
+                   if (auto *preview = modal->findChild<QPrintPreviewWidget *>())
+                       pages = preview->pageCount();
+               });
+    return pages;
 }
 
 // Runs `action`; a message box that comes up meanwhile, over any window, is answered with the

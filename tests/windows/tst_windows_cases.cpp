@@ -10,7 +10,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -189,14 +188,7 @@ private slots:
         QTemporaryDir dir;
         Form1->setCover(Cover{{"1. One", "2. Two"}, "The Artist", "The Title"});
         caseAction(CaseKind::Booklet)->trigger();
-        int pages = -1;
-        QVERIFY(whileModal([] { Form1->PrintPreviewAction->trigger(); },
-                           [&](QWidget *modal) {
-                               auto *preview = modal->findChild<QPrintPreviewWidget *>();
-                               QVERIFY(preview);
-                               pages = preview->pageCount();
-                           }));
-        QCOMPARE(pages, 3);
+        QCOMPARE(printPreviewPages(), 3);
 
         const QString path = dir.filePath("chosen.pdf");
         QPrinter chosen(QPrinter::HighResolution);

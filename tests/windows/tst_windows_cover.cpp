@@ -10,7 +10,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -232,14 +231,7 @@ private slots:
     void printPreviewShowsTheOnePage()
     {
         makeCover();
-        int pages = -1;
-        QVERIFY(whileModal([] { Form1->PrintPreviewAction->trigger(); },
-                           [&](QWidget *modal) {
-                               auto *preview = modal->findChild<QPrintPreviewWidget *>();
-                               QVERIFY(preview);
-                               pages = preview->pageCount();
-                           }));
-        QCOMPARE(pages, 1);
+        QCOMPARE(printPreviewPages(), 1);
         QCOMPARE(m_reports, QStringList());
     }
 };
