@@ -225,6 +225,28 @@ struct RealCanvases : PreviewImages
 };
 RealCanvases *real = nullptr;
 
+// A font back to the default face, measured once so the canvas's cached font follows.
+void forgetFace(Canvas &canvas)
+{
+    canvas.font() = Font(canvas.font().pixelsPerInch());
+    canvas.textHeight({});
+}
+
+// Drops what a run drew and kept: libFuzzer runs an input again, and then scans the whole heap
+// for leaks, whenever a run ends holding more blocks than it began with. Kept texts, drawing
+// steps and a typed face held on to until the next run set that off for most inputs; each
+// run starts by setting all of them anew.
+void forgetRun(RealCanvases &r)
+{
+    resetCoverState();
+    for (Image *image : r.all()) {
+        image->fill(Qt::white);
+        forgetFace(*image);
+        image->bitmap();
+    }
+    forgetFace(r.printer.canvas());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -255,6 +277,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     drawAndPrint(cover, r.cards(), r.back, r.front, r.printer);
     for (Image *image : r.all())
         image->bitmap();
+    forgetRun(r);
     // Lets Qt's font cache drop engines on its timer, as it does in the program's event loop.
     QCoreApplication::processEvents();
     return 0;
