@@ -20,7 +20,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_af
 FUZZ_FLAGS = -max_len=16384 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
 	-artifact_prefix=$(FUZZ_BUILD)/
 
-.PHONY: deps build run test bench clean test-sanitize fuzz-build fuzz fuzz-ci deb
+.PHONY: deps build run test bench clean build-sanitize test-sanitize fuzz-build fuzz fuzz-ci deb
 
 deps:
 	@scripts/install-deps
@@ -37,9 +37,13 @@ test: build
 
 # Warnings are the plain build's to stop on: with the sanitizers on, compilers can give false
 # ones, so these builds run without -Werror.
-test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIREWELL_SANITIZE=ON >/dev/null
+# The benchmarks are the plain build's: nothing runs them sanitized.
+build-sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIREWELL_SANITIZE=ON \
+		-DQUIREWELL_BENCH=OFF >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+test-sanitize: build-sanitize
 	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen \
 		ctest --output-on-failure -j $(JOBS)
 

@@ -20,11 +20,26 @@ const QString Arial = QStringLiteral("Arial");
 // Large enough that the glyphs' advances are their design's, unhinted.
 constexpr int DesignEmPixels = 1000;
 
+// QFontDatabase::hasFamily, asked once a name. It runs fontconfig's substitution on every name,
+// even one installed under it, which the list of families answers for without that.
+bool isInstalled(const QString &face)
+{
+    static QHash<QString, bool> known;
+    auto it = known.constFind(face);
+    if (it == known.constEnd()) {
+        static const QStringList families = QFontDatabase::families();
+        const bool installed =
+            families.contains(face, Qt::CaseInsensitive) || QFontDatabase::hasFamily(face);
+        it = known.insert(face, installed);
+    }
+    return *it;
+}
+
 // The face itself where it is installed, else the first stand-in that is.
 QString firstInstalled(const QStringList &faces)
 {
     for (const QString &face : faces)
-        if (QFontDatabase::hasFamily(face))
+        if (isInstalled(face))
             return face;
     return faces.first();
 }
@@ -48,8 +63,7 @@ QString withColourEmoji(const QString &face)
     if (!seen.contains(face)) {
         seen.insert(face);
         const QString emoji = colourEmojiFace();
-        if (!emoji.isEmpty() && face.compare(emoji, Qt::CaseInsensitive) != 0 &&
-            QFontDatabase::hasFamily(face))
+        if (!emoji.isEmpty() && face.compare(emoji, Qt::CaseInsensitive) != 0 && isInstalled(face))
             QFont::insertSubstitution(face, emoji);
     }
     return face;

@@ -10,7 +10,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -47,19 +47,20 @@ CaseSizes sizesOf(const QString &kind)
 QImage renderAcross(const QString &pdf, bool colour, int pageNumber = 1)
 {
     QTemporaryDir dir;
-    QStringList args{
-        "-r", QString::number(Dpi),        "-png",        "-f", QString::number(pageNumber),
-        "-l", QString::number(pageNumber), "-singlefile", pdf,  dir.filePath("page")};
+    // As PPM or PGM: compressing and reading back a PNG of the whole page took most of the time.
+    const QString page = QString::number(pageNumber);
+    QStringList args{"-r", QString::number(Dpi), "-f", page, "-l", page, "-singlefile"};
     if (!colour)
-        args.prepend("-gray");
+        args << "-gray";
+    args << pdf << dir.filePath("page");
     QProcess p;
     p.start("pdftoppm", args);
     p.waitForFinished(120000);
-    QImage page(dir.filePath("page.png"));
-    page = page.convertToFormat(colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
-    if (page.height() > page.width())
-        page = page.transformed(QTransform().rotate(90));
-    return page;
+    QImage image(dir.filePath(colour ? "page.ppm" : "page.pgm"));
+    image = image.convertToFormat(colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+    if (image.height() > image.width())
+        image = image.transformed(QTransform().rotate(90));
+    return image;
 }
 
 bool dark(const QImage &image, int x, int y)

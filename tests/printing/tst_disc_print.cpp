@@ -9,7 +9,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 namespace {
@@ -33,12 +33,12 @@ QImage renderAround(const QString &pdf, double x, double y)
 {
     QTemporaryDir dir;
     QProcess p;
-    p.start("pdftoppm", {"-r", QString::number(Dpi), "-png", "-singlefile", "-x",
-                         QString::number(px(x - Reach)), "-y", QString::number(px(y - Reach)), "-W",
-                         QString::number(px(2 * Reach)), "-H", QString::number(px(2 * Reach)), pdf,
-                         dir.filePath("disc")});
+    p.start("pdftoppm",
+            {"-r", QString::number(Dpi), "-singlefile", "-x", QString::number(px(x - Reach)), "-y",
+             QString::number(px(y - Reach)), "-W", QString::number(px(2 * Reach)), "-H",
+             QString::number(px(2 * Reach)), pdf, dir.filePath("disc")});
     p.waitForFinished(60000);
-    return QImage(dir.filePath("disc.png")).convertToFormat(QImage::Format_RGB32);
+    return QImage(dir.filePath("disc.ppm")).convertToFormat(QImage::Format_RGB32);
 }
 
 // Anything printed: the lines, the texts and every colour of the picture.

@@ -11,7 +11,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <qpdf/qpdf-c.h>
 #include <sys/stat.h>

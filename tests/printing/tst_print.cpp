@@ -12,7 +12,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>

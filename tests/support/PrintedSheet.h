@@ -212,12 +212,13 @@ inline QImage render(const QString &pdf, bool colour = false)
 {
     QTemporaryDir dir;
     QProcess p;
-    QStringList args{"-r", "254", "-png", "-singlefile", pdf, dir.filePath("page")};
+    // As PPM or PGM, which are written and read far faster than a PNG of the whole page.
+    QStringList args{"-r", "254", "-singlefile", pdf, dir.filePath("page")};
     if (!colour)
         args.prepend("-gray");
     p.start("pdftoppm", args);
     p.waitForFinished(60000);
-    const QImage page(dir.filePath("page.png"));
+    const QImage page(dir.filePath(colour ? "page.ppm" : "page.pgm"));
     return page.convertToFormat(colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
 }
 
