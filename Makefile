@@ -37,10 +37,11 @@ test: build
 
 # Warnings are the plain build's to stop on: with the sanitizers on, compilers can give false
 # ones, so these builds run without -Werror.
-# The benchmarks are the plain build's: nothing runs them sanitized.
+# The benchmarks are the plain build's: nothing runs them sanitized. -O1, as the sanitizers'
+# own guides build: it compiles in two thirds of -O2's time, and keeps stacks as written.
 build-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIREWELL_SANITIZE=ON \
-		-DQUIREWELL_BENCH=OFF >/dev/null
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DQUIREWELL_BENCH=OFF >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 test-sanitize: build-sanitize
