@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -90,27 +91,36 @@ QString installedFace(const QString &face)
 EmMeasures emMeasures(const QString &face, const QStringList &texts)
 {
     // Every redraw of a long list and every step of a fit ask again, mostly for texts measured
-    // before, and in more than one face: the advances are kept by face, so a redraw does not
-    // grow by measuring them twice. Kept within bounds for lists that keep changing.
-    static QHash<QString, QHash<QString, qreal>> advances;
+    // before, and in more than one face: the face's metrics and the advances are kept by face,
+    // so a redraw does not grow by measuring them twice. Kept within bounds for lists that keep
+    // changing.
+    struct OfFace
+    {
+        QFontMetricsF metrics;
+        qreal cell;
+        QHash<QString, qreal> advances;
+    };
+    static QHash<QString, std::shared_ptr<OfFace>> faces;
     static qsizetype kept = 0;
     constexpr qsizetype MaxKept = 100'000;
     if (kept > MaxKept) {
-        advances.clear();
+        faces.clear();
         kept = 0;
     }
-    QHash<QString, qreal> &ofFace = advances[face];
-
-    QFont font(installedFace(face));
-    font.setPixelSize(DesignEmPixels);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    const QFontMetricsF metrics(font);
+    std::shared_ptr<OfFace> &ofFace = faces[face];
+    if (!ofFace) {
+        QFont font(installedFace(face));
+        font.setPixelSize(DesignEmPixels);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        const QFontMetricsF metrics(font);
+        ofFace = std::make_shared<OfFace>(OfFace{metrics, metrics.height(), {}});
+    }
     EmMeasures measures;
-    measures.cell = metrics.height() / DesignEmPixels;
+    measures.cell = ofFace->cell / DesignEmPixels;
     for (const QString &text : texts) {
-        auto advance = ofFace.constFind(text);
-        if (advance == ofFace.constEnd()) {
-            advance = ofFace.insert(text, metrics.horizontalAdvance(text));
+        auto advance = ofFace->advances.constFind(text);
+        if (advance == ofFace->advances.constEnd()) {
+            advance = ofFace->advances.insert(text, ofFace->metrics.horizontalAdvance(text));
             ++kept;
         }
         measures.widest = std::max(measures.widest, *advance / DesignEmPixels);
