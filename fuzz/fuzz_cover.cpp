@@ -177,6 +177,7 @@ public:
     void setPageUnits(const Canvas::Box &) override { m_page.setPageUnits(); }
     QPageLayout paper() const override { return {}; }
     PrinterAdjustment adjustment() const override { return {}; }
+    void forgetTexts() { m_page.forgetTexts(); }
 
 private:
     PicturePage m_page;
@@ -234,16 +235,18 @@ void forgetFace(Canvas &canvas)
 
 // Drops what a run drew and kept: libFuzzer runs an input again, and then scans the whole heap
 // for leaks, whenever a run ends holding more blocks than it began with. Kept texts, drawing
-// steps and a typed face held on to until the next run set that off for most inputs; each
-// run starts by setting all of them anew.
+// steps, measures and a typed face held on to until the next run set that off for most inputs;
+// each run starts by setting all of them anew.
 void forgetRun(RealCanvases &r)
 {
     resetCoverState();
     for (Image *image : r.all()) {
         image->fill(Qt::white);
+        image->forgetTexts();
         forgetFace(*image);
         image->bitmap();
     }
+    r.printer.forgetTexts();
     forgetFace(r.printer.canvas());
 }
 

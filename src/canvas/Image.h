@@ -35,6 +35,7 @@ public:
 protected:
     QPaintDevice *device() override;
     void paint(std::function<void(QPainter &)> step) override;
+    bool drawsLaidOutText() const override { return true; }
 
 private:
     void makeBitmap(qreal ratio);

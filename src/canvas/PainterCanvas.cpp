@@ -7,6 +7,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -31,23 +32,81 @@ QRect PainterCanvas::deviceBox(int x1, int y1, int x2, int y2) const
                  std::abs(a.y() - b.y()));
 }
 
-const QFontMetrics &PainterCanvas::metrics()
+namespace {
+
+// A fit steps through a font per size, a redraw goes through a handful of pieces' fonts.
+constexpr std::size_t KeptFonts = 8;
+// Enough for the longest lists a redraw shows; past this a font's texts start over.
+constexpr qsizetype KeptAdvances = 16384;
+constexpr qsizetype KeptLayouts = 1024;
+
+} // namespace
+
+PainterCanvas::Sized &PainterCanvas::sized()
 {
     const FontRecord &record = m_font.record();
     const double scale = m_mapping.dotsPerUnitY;
-    if (!m_metrics || m_cachedRecord != record || m_cachedScale != scale) {
-        QFont qfont(installedFace(record.face));
-        qfont.setPixelSize(pixelSize(record));
-        qfont.setWeight(QFont::Weight(std::clamp(record.weight / 10 * 10, 100, 900)));
-        qfont.setItalic(record.italic);
-        qfont.setUnderline(record.underline);
-        qfont.setStrikeOut(record.strikeOut);
-        m_qfont = qfont;
-        m_metrics.emplace(m_qfont, device());
-        m_cachedRecord = record;
-        m_cachedScale = scale;
+    const auto found = std::find_if(m_sized.begin(), m_sized.end(), [&](const auto &s) {
+        return s->scale == scale && s->record == record;
+    });
+    if (found == m_sized.begin() && found != m_sized.end())
+        return **found;
+    if (found != m_sized.end()) {
+        std::rotate(m_sized.begin(), found, found + 1);
+        return *m_sized.front();
     }
-    return *m_metrics;
+    QFont qfont(installedFace(record.face));
+    qfont.setPixelSize(pixelSize(record));
+    qfont.setWeight(QFont::Weight(std::clamp(record.weight / 10 * 10, 100, 900)));
+    qfont.setItalic(record.italic);
+    qfont.setUnderline(record.underline);
+    qfont.setStrikeOut(record.strikeOut);
+    if (m_sized.size() >= KeptFonts)
+        m_sized.pop_back();
+    m_sized.insert(m_sized.begin(),
+                   std::make_unique<Sized>(
+                       Sized{record, scale, qfont, QFontMetrics(qfont, device()), {}, {}}));
+    return *m_sized.front();
+}
+
+int PainterCanvas::advance(const QString &text)
+{
+    Sized &s = sized();
+    if (const auto kept = s.advances.constFind(text); kept != s.advances.cend())
+        return *kept;
+    if (s.advances.size() >= KeptAdvances)
+        s.advances.clear();
+    return *s.advances.insert(text, s.metrics.horizontalAdvance(text));
+}
+
+std::shared_ptr<const QTextLayout> PainterCanvas::laidOut(const QString &text)
+{
+    Sized &s = sized();
+    // A layout draws line and paragraph separators as breaks, and each piece of an underline or
+    // strike-out in its own run's face: drawn anew, such texts stay as they always were.
+    if (!drawsLaidOutText() || s.font.underline() || s.font.strikeOut() ||
+        text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator))
+        return nullptr;
+    if (const auto kept = s.layouts.constFind(text); kept != s.layouts.cend())
+        return *kept;
+    if (s.layouts.size() >= KeptLayouts)
+        s.layouts.clear();
+    auto layout = std::make_shared<QTextLayout>(text, s.font, device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight); // as QPainter::drawText lays out
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(1e6); // one line, left at 0: no text is this wide
+    layout->endLayout();
+    return *s.layouts.insert(text, std::move(layout));
+}
+
+void PainterCanvas::forgetTexts()
+{
+    m_sized.clear();
 }
 
 int PainterCanvas::framePixels(const QRect &box) const
@@ -103,7 +162,7 @@ void PainterCanvas::rectangle(int x1, int y1, int x2, int y2)
 int PainterCanvas::textWidth(const QString &text)
 {
     prepare();
-    return int(std::lround(metrics().horizontalAdvance(text) / m_mapping.dotsPerUnitX));
+    return int(std::lround(advance(text) / m_mapping.dotsPerUnitX));
 }
 
 int PainterCanvas::textHeight(const QString &)
@@ -163,10 +222,12 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
 {
     prepare();
     const QFontMetrics &fm = metrics();
+    const QFont &font = sized().font;
     const QPoint origin = m_mapping.toDevice(x, y);
     // Counterclockwise on the page is a negative angle for Qt's downward y axis.
     const qreal angle = -m_font.record().escapement / 10.0;
-    const QRect cell(0, 0, fm.horizontalAdvance(text), fm.height());
+    const QRect cell(0, 0, advance(text), fm.height());
+    const std::shared_ptr<const QTextLayout> layout = laidOut(text);
     QRect clip;
     if (m_textClip)
         clip = deviceBox(m_textClip->x1, m_textClip->y1, m_textClip->x2, m_textClip->y2);
@@ -174,7 +235,7 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
     const bool stretched = m_mapping.stretched();
     const qreal stretchX = m_mapping.stretchX;
     const qreal stretchY = m_mapping.stretchY;
-    paint([=, font = m_qfont, ascent = fm.ascent()](QPainter &p) {
+    paint([=, ascent = fm.ascent()](QPainter &p) {
         p.save();
         if (!clip.isNull())
             p.setClipRect(clip);
@@ -184,8 +245,13 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
         p.rotate(angle);
         p.fillRect(cell, Qt::white);
         p.setPen(Qt::black);
-        p.setFont(font);
-        p.drawText(0, ascent, text);
+        if (layout) {
+            // Shaped once, in its own fonts; the line's ascent may be a fallback face's.
+            layout->draw(&p, QPointF(0, ascent - layout->lineAt(0).ascent()));
+        } else {
+            p.setFont(font);
+            p.drawText(0, ascent, text);
+        }
         // Only the screen's engine fills a colour face's glyphs; elsewhere they go over the
         // blank ones as pictures.
         if (p.paintEngine()->type() != QPaintEngine::Raster) {

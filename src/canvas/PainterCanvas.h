@@ -5,15 +5,18 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QTransform>
 #include <functional>
-#include <optional>
+#include <memory>
+#include <vector>
 
 class QPaintDevice;
 class QPainter;
 class QPainterPath;
+class QTextLayout;
 
 // A canvas over QPainter. Logical units map onto device pixels by a scale and, for page
 // units, an upward y axis; text is measured with the metrics of the device it is drawn on.
@@ -31,6 +34,9 @@ public:
     void circle(int cx, int cy, int diameter) override;
     void drawRingPicture(int cx, int cy, int outer, int inner, const Picture &picture) override;
 
+    // Lets go of every text measured and laid out so far.
+    void forgetTexts();
+
 protected:
     PainterCanvas(int width, int height, int pixelsPerInch);
 
@@ -42,6 +48,9 @@ protected:
     virtual void paintOver(std::function<void(QPainter &)> step) { paint(std::move(step)); }
     // Runs before every measure and drawing operation.
     virtual void prepare() {}
+    // Whether paint() draws at once on a bitmap of the measuring device's resolution, so that a
+    // text laid out for measuring draws exactly as drawing it anew would.
+    virtual bool drawsLaidOutText() const { return false; }
     // What to draw over the whole picture, cut to the box, instead of pixels made for the box:
     // a stand-in that the output swaps for the picture's own file, lying as the file stores the
     // picture, or the picture's own pixels where the output keeps them whole. A null image
@@ -68,7 +77,21 @@ private:
     int framePixels(const QRect &box) const;
     // The hairline over a frame's outer edge, when frames get one.
     void hairline(const QRect &box);
-    const QFontMetrics &metrics();
+    // Qt's font for a font record at the current scale, with what was measured and laid out in
+    // it: a redraw measures and shapes again only the texts it has not seen.
+    struct Sized
+    {
+        FontRecord record;
+        double scale = 0;
+        QFont font;
+        QFontMetrics metrics;
+        QHash<QString, int> advances;
+        QHash<QString, std::shared_ptr<const QTextLayout>> layouts;
+    };
+    Sized &sized();
+    const QFontMetrics &metrics() { return sized().metrics; }
+    int advance(const QString &text);
+    std::shared_ptr<const QTextLayout> laidOut(const QString &text);
     // The em height in device pixels that the font record is measured and drawn at.
     int pixelSize(const FontRecord &record) const;
     // A circle `across` units wide about a centre in device dots, in device dots; and the line
@@ -82,9 +105,6 @@ private:
     DeviceMapping m_mapping;
     bool m_hairlineFrames = false;
 
-    // The Qt font and metrics of the last font record seen; rebuilt when either changes.
-    std::optional<FontRecord> m_cachedRecord;
-    double m_cachedScale = 0;
-    QFont m_qfont;
-    std::optional<QFontMetrics> m_metrics;
+    // The fonts last used, the latest first.
+    std::vector<std::unique_ptr<Sized>> m_sized;
 };

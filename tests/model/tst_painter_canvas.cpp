@@ -1,5 +1,6 @@
 #include "CoverFixture.h"
 #include "PreviewImages.h"
+#include "ScriptFixtures.h"
 
 #include <QRect>
 
@@ -186,4 +187,70 @@ TEST(Image, TextHeightIsTheCellAndTheSameForEveryText)
     EXPECT_GT(cell, 67); // ascent and descent together exceed the em
     EXPECT_LT(cell, 67 * 13 / 10);
     EXPECT_GT(image.textWidth("WW"), image.textWidth("W"));
+}
+
+namespace {
+
+// A picture that shapes every text anew as it draws it, as pictures always did.
+class ShapedEachTime : public Image
+{
+public:
+    using Image::Image;
+
+protected:
+    bool drawsLaidOutText() const override { return false; }
+};
+
+} // namespace
+
+// A picture keeps each text's layout from one redraw to the next: drawn from it, every text
+// must come out as drawing it anew does, at every turn and ratio and in every script.
+TEST(Image, TextDrawnFromItsKeptLayoutIsTheSameAsDrawnAnew)
+{
+    QStringList texts = {QStringLiteral("12. Song title number 12"),
+                         QStringLiteral("Ünïcödé e\u0301 ﬁ office"),
+                         QStringLiteral("emoji 😀 🎵 text"),
+                         QStringLiteral("mixed שלום abc مرحبا 123"),
+                         QStringLiteral("\u202eoverride abc"),
+                         QStringLiteral("soft\u00adhyphen zw\u200dj\u200bx"),
+                         QStringLiteral("tab\there, line\nfeed, st\u009cop, ctl\u0001\u007f"),
+                         QStringLiteral("line\u2028and paragraph\u2029separators"),
+                         QStringLiteral("  spaces around  "),
+                         scripts::Undrawable};
+    for (const scripts::Title &title : scripts::Titles)
+        texts << title.text;
+    struct Look
+    {
+        int height;
+        int escapement;
+        bool underline;
+        qreal ratio;
+    };
+    const Look looks[] = {{9, 0, false, 1},   {13, 900, false, 1}, {13, -900, false, 2},
+                          {11, 0, true, 1},   {30, 0, false, 2},   {70, 900, false, 1},
+                          {12, 2700, true, 2}};
+    for (const Look &look : looks) {
+        // Twice, so the second draws from what the first kept.
+        Image kept(300, 300, look.ratio);
+        ShapedEachTime anew(300, 300, look.ratio);
+        FontRecord record;
+        record.face = QStringLiteral("arial");
+        record.height = look.height;
+        record.escapement = record.orientation = look.escapement;
+        record.underline = look.underline;
+        for (Image *image : {static_cast<Image *>(&kept), static_cast<Image *>(&anew)})
+            image->font().setHandle(FontHandle::create(record));
+        for (const QString &text : texts) {
+            for (int round = 0; round < 2; ++round) {
+                for (Image *image : {static_cast<Image *>(&kept), static_cast<Image *>(&anew)}) {
+                    image->fill(Qt::white);
+                    image->textOut(150, 150, text);
+                }
+                EXPECT_EQ(kept.bitmap(), anew.bitmap())
+                    << qPrintable(text) << ", " << look.height << " px, turned " << look.escapement
+                    << ", underline " << look.underline << ", ratio " << look.ratio << ", round "
+                    << round;
+            }
+        }
+    }
 }
