@@ -36,11 +36,21 @@ namespace {
 
 // A fit steps through a font per size, a redraw goes through a handful of pieces' fonts.
 constexpr std::size_t KeptFonts = 8;
-// Enough for the longest lists a redraw shows; past this a font's texts start over.
-constexpr qsizetype KeptAdvances = 16384;
-constexpr qsizetype KeptLayouts = 1024;
+// Enough for the longest lists a redraw shows, over all the fonts kept; past this the texts
+// start over. A layout is about 2 KiB.
+constexpr qsizetype KeptTexts = 16384;
 
 } // namespace
+
+template <typename Kept> void PainterCanvas::makeRoom(Kept Sized::*kept)
+{
+    qsizetype count = 0;
+    for (const auto &s : m_sized)
+        count += ((*s).*kept).size();
+    if (count >= KeptTexts)
+        for (const auto &s : m_sized)
+            ((*s).*kept).clear();
+}
 
 PainterCanvas::Sized &PainterCanvas::sized()
 {
@@ -74,8 +84,7 @@ int PainterCanvas::advance(const QString &text)
     Sized &s = sized();
     if (const auto kept = s.advances.constFind(text); kept != s.advances.cend())
         return *kept;
-    if (s.advances.size() >= KeptAdvances)
-        s.advances.clear();
+    makeRoom(&Sized::advances);
     return *s.advances.insert(text, s.metrics.horizontalAdvance(text));
 }
 
@@ -89,8 +98,7 @@ std::shared_ptr<const QTextLayout> PainterCanvas::laidOut(const QString &text)
         return nullptr;
     if (const auto kept = s.layouts.constFind(text); kept != s.layouts.cend())
         return *kept;
-    if (s.layouts.size() >= KeptLayouts)
-        s.layouts.clear();
+    makeRoom(&Sized::layouts);
     auto layout = std::make_shared<QTextLayout>(text, s.font, device());
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);

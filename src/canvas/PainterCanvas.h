@@ -90,6 +90,8 @@ private:
     };
     Sized &sized();
     const QFontMetrics &metrics() { return sized().metrics; }
+    // Lets go of what all the fonts kept in `kept` when it holds as many texts as it may.
+    template <typename Kept> void makeRoom(Kept Sized::*kept);
     int advance(const QString &text);
     std::shared_ptr<const QTextLayout> laidOut(const QString &text);
     // The em height in device pixels that the font record is measured and drawn at.
