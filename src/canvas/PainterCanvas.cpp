@@ -59,10 +59,8 @@ PainterCanvas::Sized &PainterCanvas::sized()
     const auto found = std::find_if(m_sized.begin(), m_sized.end(), [&](const auto &s) {
         return s->scale == scale && s->record == record;
     });
-    if (found == m_sized.begin() && found != m_sized.end())
-        return **found;
     if (found != m_sized.end()) {
-        std::rotate(m_sized.begin(), found, found + 1);
+        std::rotate(m_sized.begin(), found, found + 1); // to the front
         return *m_sized.front();
     }
     QFont qfont(installedFace(record.face));
@@ -229,8 +227,9 @@ int PainterCanvas::leastTextHeight()
 void PainterCanvas::textOut(int x, int y, const QString &text)
 {
     prepare();
-    const QFontMetrics &fm = metrics();
-    const QFont &font = sized().font;
+    const Sized &sized = this->sized();
+    const QFontMetrics &fm = sized.metrics;
+    const QFont &font = sized.font;
     const QPoint origin = m_mapping.toDevice(x, y);
     // Counterclockwise on the page is a negative angle for Qt's downward y axis.
     const qreal angle = -m_font.record().escapement / 10.0;

@@ -233,16 +233,17 @@ TEST(Image, TextDrawnFromItsKeptLayoutIsTheSameAsDrawnAnew)
         // Twice, so the second draws from what the first kept.
         Image kept(300, 300, look.ratio);
         ShapedEachTime anew(300, 300, look.ratio);
+        Image *const both[] = {&kept, &anew};
         FontRecord record;
         record.face = QStringLiteral("arial");
         record.height = look.height;
         record.escapement = record.orientation = look.escapement;
         record.underline = look.underline;
-        for (Image *image : {static_cast<Image *>(&kept), static_cast<Image *>(&anew)})
+        for (Image *image : both)
             image->font().setHandle(FontHandle::create(record));
         for (const QString &text : texts) {
             for (int round = 0; round < 2; ++round) {
-                for (Image *image : {static_cast<Image *>(&kept), static_cast<Image *>(&anew)}) {
+                for (Image *image : both) {
                     image->fill(Qt::white);
                     image->textOut(150, 150, text);
                 }
