@@ -39,9 +39,11 @@ test: build
 # ones, so these builds run without -Werror.
 # The benchmarks are the plain build's: nothing runs them sanitized. -O1, as the sanitizers'
 # own guides build: it compiles in two thirds of -O2's time, and keeps stacks as written.
+# -g1: a report's stack needs the line tables and inlined frames it keeps, not the variables'
+# descriptions, which made each test executable 68 MB instead of 29 MB to write and link.
 build-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIREWELL_SANITIZE=ON \
-		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG" -DQUIREWELL_BENCH=OFF >/dev/null
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DQUIREWELL_BENCH=OFF >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 test-sanitize: build-sanitize
