@@ -2,7 +2,6 @@
 
 #include "base/Errors.h"
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -20,12 +19,17 @@ inline QString numberedLine(int number, const QString &text)
     return QString::number(number) + QStringLiteral(". ") + text;
 }
 
-// The length of the number and ". " a numbered line begins with, 0 for any other line.
+// The length of the number and ". " a numbered line begins with, 0 for any other line. Only
+// the digits 0 to 9, as the numbered append writes them. Every fit measures every line through
+// this, so it reads the characters itself rather than through a regular expression.
 inline qsizetype numberLength(const QString &line)
 {
-    static const QRegularExpression numbered(QStringLiteral(R"(^\d+\. )"));
-    const QRegularExpressionMatch match = numbered.match(line);
-    return match.hasMatch() ? match.capturedLength() : 0;
+    qsizetype digits = 0;
+    while (digits < line.size() && line[digits] >= u'0' && line[digits] <= u'9')
+        ++digits;
+    if (digits == 0 || !QStringView(line).sliced(digits).startsWith(u". "))
+        return 0;
+    return digits + 2;
 }
 
 // A line that begins with a number and ". ", as the numbered append writes it, takes the new

@@ -44,6 +44,40 @@ TEST(RightToLeft, aNumberedLineIsolatesItsTitleAndLeavesEveryOtherLineAsItIs)
         EXPECT_EQ(trackLine({c.line}, 0), c.drawn) << c.name;
 }
 
+// A line's number is what the numbered append writes: digits 0 to 9, a full stop and a space,
+// at its very start. Digits of other scripts are the line's own text, kept as typed.
+TEST(NumberedLines, theNumberIsDigitsZeroToNineThenAFullStopAndASpace)
+{
+    const struct
+    {
+        QString line;
+        qsizetype length;
+    } cases[] = {
+        {"3. Morning song", 3},
+        {"12. x", 4},
+        {"007. x", 5},
+        {"3. ", 3},
+        {"3.", 0},
+        {"3.x", 0},
+        {"3 . x", 0},
+        {"3, x", 0},
+        {". x", 0},
+        {" 3. x", 0},
+        {"x3. x", 0},
+        {"", 0},
+        {"1234567890", 0},
+        {QStringLiteral("\u0663. x"), 0},     // Arabic-Indic three
+        {QStringLiteral("1\u0662. x"), 0},    // after a Latin one
+        {QStringLiteral("\uFF13. x"), 0},     // fullwidth
+        {QStringLiteral("\U0001D7D1. x"), 0}, // mathematical bold, beyond the BMP
+        {QStringLiteral("\u00B3. x"), 0},     // superscript
+        {QStringLiteral("3\u00A0. x"), 0},
+        {QStringLiteral("3.\u00A0x"), 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(numberLength(c.line), c.length) << qPrintable(c.line);
+}
+
 TEST(RightToLeft, theSpineAndTheFrontReadInTheArtistsDirection)
 {
     const QString artist = QStringLiteral("فيروز");
