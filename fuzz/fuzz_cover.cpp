@@ -25,6 +25,7 @@
 #include "layout/CoverSheet.h"
 
 #include <QByteArray>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -250,17 +251,41 @@ void forgetRun(RealCanvases &r)
     forgetFace(r.printer.canvas());
 }
 
+// A face of each kind in fonts.conf, which must all be there for the runs to reach them.
+void checkFaces()
+{
+    const QStringList families = QFontDatabase::families();
+    QStringList missing;
+    for (const QString &face :
+         {"Liberation Sans", "Noto Sans", "Noto Color Emoji", "Symbola", "Noto Sans Arabic",
+          "Noto Sans Hebrew", "Noto Sans Devanagari", "Noto Sans Thai", "Noto Sans CJK JP"}) {
+        if (!families.contains(face))
+            missing << face;
+    }
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "fuzz_cover: %s: no %s\n", QUIREWELL_FUZZ_FONTS,
+                     qPrintable(missing.join(QStringLiteral(", "))));
+        std::exit(1);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The fuzzer's own faces, unless the run names a configuration (the system's, say).
+    const bool ownFaces = qEnvironmentVariableIsEmpty("FONTCONFIG_FILE");
+    if (ownFaces)
+        qputenv("FONTCONFIG_FILE", QUIREWELL_FUZZ_FONTS);
     qInstallMessageHandler(quietHandler);
     // Never destroyed: the fuzzer leaves through exit(), after Qt's own statics may be gone.
     static int argc = 1;
     static char name[] = "fuzz_cover";
     static char *argv[] = {name, nullptr};
     new QGuiApplication(argc, argv);
+    if (ownFaces)
+        checkFaces();
     real = new RealCanvases;
     return 0;
 }
