@@ -1,14 +1,13 @@
 #include "canvas/Faces.h"
 
-#include "canvas/ColourGlyphs.h"
-
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QRawFont>
 #include <QSet>
 #include <QStringList>
+
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <memory>
@@ -45,12 +44,28 @@ QString firstInstalled(const QStringList &faces)
     return faces.first();
 }
 
-// The face the system takes emoji from first, where it draws them in colour.
+// The face the system takes emoji from first, where it draws them in colour. Asked of
+// fontconfig, whose cache already knows which faces are in colour: through a QFont, Qt builds
+// a font engine and a list of fallbacks for the name, three times the work at every start.
 QString colourEmojiFace()
 {
     static const QString face = [] {
-        const QRawFont emoji = QRawFont::fromFont(QFont(QStringLiteral("emoji")));
-        return isColourFace(emoji) ? emoji.familyName() : QString();
+        QString family;
+        FcPattern *pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>("emoji"));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern *match = FcFontMatch(nullptr, pattern, &result)) {
+            FcBool colour = FcFalse;
+            FcChar8 *name = nullptr;
+            if (FcPatternGetBool(match, FC_COLOR, 0, &colour) == FcResultMatch && colour &&
+                FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
+                family = QString::fromUtf8(reinterpret_cast<const char *>(name));
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+        return family;
     }();
     return face;
 }
