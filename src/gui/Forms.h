@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
@@ -43,13 +44,19 @@ inline QPixmap picture(const QString &path)
     return QPixmap::fromImage(reader.read());
 }
 
+// Read once and kept as the application's icon, which dialogs of their own then show too:
+// read again for each window, the pictures took a twentieth of the start.
 inline QIcon windowIcon()
 {
-    QIcon icon;
-    icon.addPixmap(picture(QStringLiteral(":/icon16.xpm")));
-    icon.addPixmap(picture(QStringLiteral(":/icon32.xpm"))); // for task bars that want a larger one
-    icon.addPixmap(picture(QStringLiteral(":/icon32@2x.xpm"))); // 64 x 64, for dense screens
-    return icon;
+    if (QGuiApplication::windowIcon().isNull()) {
+        QIcon icon;
+        icon.addPixmap(picture(QStringLiteral(":/icon16.xpm")));
+        // for task bars that want a larger one
+        icon.addPixmap(picture(QStringLiteral(":/icon32.xpm")));
+        icon.addPixmap(picture(QStringLiteral(":/icon32@2x.xpm"))); // 64 x 64, for dense screens
+        QGuiApplication::setWindowIcon(icon);
+    }
+    return QGuiApplication::windowIcon();
 }
 
 // Tab moves through the controls in this order.
