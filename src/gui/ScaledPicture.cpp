@@ -18,16 +18,18 @@ QString doubleDensityPath(const QString &path)
 
 } // namespace
 
-ScaledPicture::ScaledPicture(const QString &path)
-    : m_1x(Forms::picture(path)), m_2x(Forms::picture(doubleDensityPath(path)))
+ScaledPicture::ScaledPicture(const QString &path) : m_path(path), m_1x(Forms::picture(path))
 {
-    if (m_2x.isNull())
-        m_2x = m_1x.scaled(m_1x.size() * 2);
-    m_2x.setDevicePixelRatio(2.0);
 }
 
 const QPixmap &ScaledPicture::at(qreal ratio) const
 {
+    if (ratio >= 1.5 && m_2x.isNull()) {
+        m_2x = Forms::picture(doubleDensityPath(m_path));
+        if (m_2x.isNull())
+            m_2x = m_1x.scaled(m_1x.size() * 2);
+        m_2x.setDevicePixelRatio(2.0);
+    }
     // Halfway between, the larger drawing: shrinking it loses less than enlarging the small one.
     const QPixmap &nearer = ratio >= 1.5 ? m_2x : m_1x;
     if (ratio == nearer.devicePixelRatio())

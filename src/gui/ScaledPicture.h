@@ -18,7 +18,8 @@ public:
     const QPixmap &at(qreal ratio) const;
 
 private:
+    QString m_path;
     QPixmap m_1x;
-    QPixmap m_2x;
+    mutable QPixmap m_2x; // read when a screen first asks for it
     mutable QPixmap m_scaled; // the last fractional ratio asked for
 };
