@@ -18,9 +18,7 @@ QString doubleDensityPath(const QString &path)
 
 } // namespace
 
-ScaledPicture::ScaledPicture(const QString &path) : m_path(path), m_1x(Forms::picture(path))
-{
-}
+ScaledPicture::ScaledPicture(const QString &path) : m_path(path), m_1x(Forms::picture(path)) {}
 
 const QPixmap &ScaledPicture::at(qreal ratio) const
 {

@@ -20,6 +20,6 @@ public:
 private:
     QString m_path;
     QPixmap m_1x;
-    mutable QPixmap m_2x; // read when a screen first asks for it
+    mutable QPixmap m_2x;     // read when a screen first asks for it
     mutable QPixmap m_scaled; // the last fractional ratio asked for
 };
