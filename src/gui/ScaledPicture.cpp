@@ -22,14 +22,15 @@ ScaledPicture::ScaledPicture(const QString &path) : m_path(path), m_1x(Forms::pi
 
 const QPixmap &ScaledPicture::at(qreal ratio) const
 {
-    if (ratio >= 1.5 && m_2x.isNull()) {
+    // Halfway between, the larger drawing: shrinking it loses less than enlarging the small one.
+    const bool dense = ratio >= 1.5;
+    if (dense && m_2x.isNull()) {
         m_2x = Forms::picture(doubleDensityPath(m_path));
         if (m_2x.isNull())
             m_2x = m_1x.scaled(m_1x.size() * 2);
         m_2x.setDevicePixelRatio(2.0);
     }
-    // Halfway between, the larger drawing: shrinking it loses less than enlarging the small one.
-    const QPixmap &nearer = ratio >= 1.5 ? m_2x : m_1x;
+    const QPixmap &nearer = dense ? m_2x : m_1x;
     if (ratio == nearer.devicePixelRatio())
         return nearer;
     if (m_scaled.isNull() || m_scaled.devicePixelRatio() != ratio) {
