@@ -288,6 +288,9 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
                 printTestPage(*makeSystemPrinter({}, adjustment));
             return ExitStatus::Success;
         }
+        // The print service answers while the files are read and the texts measured.
+        const AskedPaper paper =
+            parser.isSet(Option::Pdf) ? askDefaultPrinterPaper() : AskedPaper();
         // Every file that can be read counts; each of the others is one line.
         const Gathered gathered = gatherSources(paths, givenEncoding(parser), Unreadable::PassOver);
         for (const QString &message : gathered.unreadable)
@@ -312,9 +315,11 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
             else
                 printCoverSheet(printer, sheet);
         };
-        if (parser.isSet(Option::Pdf))
+        if (parser.isSet(Option::Pdf)) {
+            measureSheetAhead(sheet);
             print(*makePdfPrinter(parser.value(Option::Pdf), spineText(sheet.artist, sheet.title),
-                                  tell));
+                                  tell, paper));
+        }
         if (parser.isSet(Option::Print))
             print(*makeSystemPrinter({}, adjustment));
         return ExitStatus::Success;

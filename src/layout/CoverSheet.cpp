@@ -1,5 +1,6 @@
 #include "layout/CoverSheet.h"
 
+#include "canvas/Faces.h"
 #include "cover/CoverTexts.h"
 #include "layout/CaseSheet.h"
 #include "layout/CutLines.h"
@@ -49,4 +50,18 @@ void printCoverSheet(Printer &printer, const Cover &cover)
         drawSpineTexts(page, page, sheet.spines, spine, length, cover.swapSpines);
         page.unclipText();
     });
+}
+
+void measureSheetAhead(const Cover &cover)
+{
+    // The faces as the sheet sets them: the chosen one for the list and the front, else the
+    // spines' own.
+    const QString face = cover.fontName.isEmpty() ? SpineFace : cover.fontName;
+    QStringList texts;
+    texts.reserve(cover.lines.size() + 2);
+    for (const QString &line : cover.lines)
+        texts << drawnLine(line);
+    texts << artistLine(cover.artist) << cover.title;
+    emMeasures(face, texts);
+    emMeasures(SpineFace, {spineLine(cover.artist, cover.title)});
 }

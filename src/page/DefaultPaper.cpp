@@ -180,6 +180,11 @@ std::optional<PrinterPaper> defaultPrinterPaper()
     return printerPaper({});
 }
 
+AskedPaper askDefaultPrinterPaper()
+{
+    return std::async(std::launch::async, defaultPrinterPaper).share();
+}
+
 QPageLayout sheetPageLayout(const std::optional<PrinterPaper> &paper)
 {
     const QPageSize size = paper ? paper->size : QPageSize(QPageSize::A4);

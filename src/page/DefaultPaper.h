@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
+#include <future>
 #include <optional>
 
 // The paper a printer takes by default, as the print service reports it: the user's own default
@@ -19,6 +20,11 @@ struct PrinterPaper
 // nothing when there is no print service or no such printer.
 std::optional<PrinterPaper> printerPaper(const QString &queue);
 std::optional<PrinterPaper> defaultPrinterPaper();
+
+// The default printer's paper, asked on a thread of its own: the print service takes longer to
+// answer than a run takes to read its files and measure its texts, which can go on meanwhile.
+using AskedPaper = std::shared_future<std::optional<PrinterPaper>>;
+AskedPaper askDefaultPrinterPaper();
 
 // The paper of the user's locale: Letter where it writes on Letter, else A4.
 QPageSize localePaper();

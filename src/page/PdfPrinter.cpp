@@ -18,8 +18,8 @@ class PdfPrinter : public PagedTarget
 {
 public:
     PdfPrinter(const QString &path, const QString &docName,
-               std::function<void(const QString &)> told)
-        : m_path(path), m_docName(docName), m_told(std::move(told))
+               std::function<void(const QString &)> told, AskedPaper asked)
+        : m_path(path), m_docName(docName), m_told(std::move(told)), m_asked(std::move(asked))
     {
         // Only a file can be read back: a PDF sent down a pipe keeps Qt's own encoding.
         page().setJpegSwap([path] {
@@ -36,7 +36,7 @@ protected:
     {
         m_writer = std::make_unique<QPdfWriter>(m_path);
         m_writer->setResolution(PdfDotsPerInch);
-        m_writer->setPageLayout(pdfPageLayout());
+        m_writer->setPageLayout(m_asked.valid() ? sheetPageLayout(m_asked.get()) : pdfPageLayout());
         m_writer->setTitle(m_docName);
         m_writer->setCreator(QStringLiteral("Quirewell"));
         m_otherPaper.clear();
@@ -99,6 +99,7 @@ private:
     QString m_path;
     QString m_docName;
     std::function<void(const QString &)> m_told;
+    AskedPaper m_asked;
     QString m_otherPaper; // what the PDF was put on instead of the printer's paper, said
     std::unique_ptr<QPdfWriter> m_writer;
 };
@@ -111,7 +112,7 @@ QPageLayout pdfPageLayout()
 }
 
 std::unique_ptr<Printer> makePdfPrinter(const QString &path, const QString &docName,
-                                        std::function<void(const QString &)> told)
+                                        std::function<void(const QString &)> told, AskedPaper asked)
 {
-    return std::make_unique<PdfPrinter>(path, docName, std::move(told));
+    return std::make_unique<PdfPrinter>(path, docName, std::move(told), std::move(asked));
 }

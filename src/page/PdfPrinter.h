@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page/DefaultPaper.h"
 #include "page/Printer.h"
 
 #include <QPageLayout>
@@ -14,6 +15,8 @@ QPageLayout pdfPageLayout();
 // Writes each document as a one-page PDF at 1200 dpi with real text, under the given name.
 // A file that cannot be written is reported with its name and the reason. Where the default
 // printer's paper cannot hold the page, the PDF, bound to no printer, takes the locale's paper
-// instead, and `told` hears so in one sentence once the PDF is written.
+// instead, and `told` hears so in one sentence once the PDF is written. A paper asked ahead is
+// taken as the default printer's when the first document begins.
 std::unique_ptr<Printer> makePdfPrinter(const QString &path, const QString &docName,
-                                        std::function<void(const QString &)> told = {});
+                                        std::function<void(const QString &)> told = {},
+                                        AskedPaper asked = {});

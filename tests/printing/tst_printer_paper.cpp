@@ -190,6 +190,20 @@ private slots:
         QCOMPARE(printed::sheetFaults(printed::render(pdf), pdf::origin()), QStringList());
     }
 
+    // A paper asked of the print service ahead is the one the PDF takes when it begins, with the
+    // printer's margins where they are wider than Qt's, whatever the default printer is now.
+    void pdfTakesThePaperAskedAhead()
+    {
+        std::promise<std::optional<PrinterPaper>> answer;
+        const AskedPaper asked = answer.get_future().share();
+        answer.set_value(PrinterPaper{"elsewhere", QPageSize(QPageSize::A3), {20, 0, 0, 0}});
+        const QString pdf = m_dir.filePath("asked.pdf");
+        printCoverSheet(*makePdfPrinter(pdf, "A: T", {}, asked), Sheet);
+        QVERIFY(sameSize(printed::pageSize(pdf), QPageSize(QPageSize::A3)));
+        // 20 mm at the left, Qt's 10 pt at the top, in 0.1 mm.
+        QCOMPARE(printed::sheetFaults(printed::render(pdf), QPoint(200, 35)), QStringList());
+    }
+
     // A5 leaves 140 x 202 mm inside Qt's margins: nothing is printed, and the one message says
     // why. A PDF, bound to no printer, is made all the same, on A4, and says so in one line.
     void paperTooSmallIsRefusedAndNothingPrinted()
