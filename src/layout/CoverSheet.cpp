@@ -54,14 +54,11 @@ void printCoverSheet(Printer &printer, const Cover &cover)
 
 void measureSheetAhead(const Cover &cover)
 {
-    // The faces as the sheet sets them: the chosen one for the list and the front, else the
-    // spines' own.
-    const QString face = cover.fontName.isEmpty() ? SpineFace : cover.fontName;
     QStringList texts;
     texts.reserve(cover.lines.size() + 2);
     for (const QString &line : cover.lines)
         texts << drawnLine(line);
     texts << artistLine(cover.artist) << cover.title;
-    emMeasures(face, texts);
+    emMeasures(cardsFace(cover.fontName), texts);
     emMeasures(SpineFace, {spineLine(cover.artist, cover.title)});
 }

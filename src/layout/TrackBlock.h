@@ -10,6 +10,11 @@
 
 // The face of the spine texts, whatever face the cards have.
 inline const QString SpineFace = QStringLiteral("arial");
+// The face of the track list and the front card: the chosen one, else the spines'.
+inline QString cardsFace(const QString &chosen)
+{
+    return chosen.isEmpty() ? SpineFace : chosen;
+}
 
 // The height of the whole track list: one line's height times the count, in the canvas's units.
 // Set in columns, the count is the lines of the longest column.

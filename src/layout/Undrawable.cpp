@@ -48,7 +48,7 @@ QList<char32_t> undrawable(const QString &text, const QStringList &faces)
 
 QStringList undrawableNotices(const Cover &cover)
 {
-    const QString cards = cover.fontName.isEmpty() ? SpineFace : cover.fontName;
+    const QString cards = cardsFace(cover.fontName);
     QStringList notices;
     for (qsizetype i = 0; i < cover.lines.size(); ++i)
         if (const QList<char32_t> c = undrawable(cover.lines[i], {cards}); !c.isEmpty())
