@@ -785,7 +785,7 @@ void TForm1::ShowLengthsClick()
 
 void TForm1::setCover(const Cover &cover)
 {
-    m_model.replace(QStringLiteral("Open Cover"), cover);
+    m_model.restart(cover);
     enableToolbar();
 }
 

@@ -85,7 +85,8 @@ public:
 
     // Everything the sheet is made from, as it stands.
     const Cover &cover() const { return m_model.cover(); }
-    // Puts a cover in place, as one step, and enables the toolbar as the editor's return does.
+    // Puts a cover file's cover in place with a history of its own, and enables the toolbar as
+    // the editor's return does.
     void setCover(const Cover &cover);
 
     // The front card's picture.

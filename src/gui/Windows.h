@@ -31,7 +31,7 @@ public:
     // The same once the preview shows the cover (the editor has come back once).
     virtual void drawPreviewIfShown() = 0;
     virtual void enableToolbar() = 0;
-    // A cover file's cover put in place, with the toolbar enabled.
+    // A cover file's cover put in place with a history of its own, the toolbar enabled.
     virtual void setCover(const Cover &cover) = 0;
     // The cover now in place was opened from this file, which holds `opened`.
     virtual void coverOpened(const QString &path, const Cover &opened) = 0;
