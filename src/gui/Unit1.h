@@ -69,6 +69,7 @@ public:
     void SaveCoverClick();    // "Save Cover": to the current file, or as Save As when none
     void SaveCoverAsClick();  // "Save Cover As…"
     void OpenCoverClick();    // "Open Cover…"
+    void NewCoverClick();     // "New": the blank cover, once unsaved changes are dealt with
     void AddTracksClick();    // "Add Tracks from File…"
     void UndoClick();         // the cover's undo
     void RedoClick();
@@ -144,6 +145,7 @@ public:
     QAction *SaveCoverAction;
     QAction *SaveCoverAsAction;
     QAction *OpenCoverAction;
+    QAction *NewCoverAction;
     QAction *SetPictureAction;
     QAction *RemovePictureAction;
     QAction *PrinterAdjustmentAction;
@@ -171,6 +173,8 @@ protected:
     // Files and folders dropped on the window are imported and drawn.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Unsaved changes are asked about before the run ends; Cancel keeps it going.
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

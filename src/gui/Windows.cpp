@@ -45,6 +45,11 @@ void drawLeftAligned()
     windows().drawLeftAligned();
 }
 
+void clearEntry()
+{
+    windows().clearEntry();
+}
+
 void drawPreview()
 {
     windows().drawPreview();

@@ -25,6 +25,7 @@ public:
     // The track editor.
     virtual void editTracks() = 0;      // shows it modally, as "Edit Tracks" does
     virtual void drawLeftAligned() = 0; // its "Continue" routine, run from the main window
+    virtual void clearEntry() = 0;      // empties the field a track is typed into
 
     // The main window.
     virtual void drawPreview() = 0; // the preview in the alignment Print will use
@@ -51,6 +52,7 @@ CoverModel &model();
 
 void editTracks();
 void drawLeftAligned();
+void clearEntry();
 void drawPreview();
 void drawPreviewIfShown();
 void enableToolbar();

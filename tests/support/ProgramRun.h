@@ -166,9 +166,10 @@ inline int printPreviewPages()
 }
 
 // Runs `action`; a message box that comes up meanwhile, over any window, is answered with the
-// button of that caption ("&" aside). Returns the box's text, or nothing when none came up; its
-// informative text goes to `informative`. A box without such a button is answered with its
-// first one, so no test can hang.
+// button of that caption ("&" aside); a modal one before a notice that waits beside the window.
+// Returns the box's text, or nothing when none came up; its informative text goes to
+// `informative`. A box without such a button is answered with its first one, so no test can
+// hang.
 inline QString answerMessageBox(const std::function<void()> &action, const QString &button,
                                 QString *informative = nullptr)
 {
@@ -176,9 +177,10 @@ inline QString answerMessageBox(const std::function<void()> &action, const QStri
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *modal = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         for (QWidget *window : QApplication::topLevelWidgets()) {
             auto *box = qobject_cast<QMessageBox *>(window);
-            if (!box || !box->isVisible() || !text.isNull())
+            if (!box || !box->isVisible() || !text.isNull() || (modal && box != modal))
                 continue;
             text = box->text();
             if (informative)

@@ -346,6 +346,7 @@ private slots:
         QTest::newRow("a drop") << "drop";
         QTest::newRow("the command line at start") << "command line";
         QTest::newRow("a restored copy") << "restore";
+        QTest::newRow("New") << "new";
     }
     void aWholeCoverStartsAfresh()
     {
