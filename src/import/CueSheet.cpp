@@ -1,6 +1,7 @@
 #include "import/CueSheet.h"
 
 #include "base/TrackTime.h"
+#include "import/AudioFiles.h"
 #include "import/TextList.h"
 
 #include <QFileInfo>
@@ -182,13 +183,13 @@ QList<std::optional<int>> trackLengths(Cd *cd, int count, const AudioFileLength 
     return lengths;
 }
 
-// "REM DISCNUMBER 2", as rippers write it for a disc of a set.
-int discNumber(const QString &sheet)
+// "REM DISCNUMBER 2", as rippers write it for a disc of a set; 0 where it gives no disc number.
+int sheetDiscNumber(const QString &sheet)
 {
-    static const QRegularExpression disc(QStringLiteral(R"(^\s*REM\s+DISCNUMBER\s+"?(\d{1,3})\b)"),
+    static const QRegularExpression disc(QStringLiteral(R"(^\s*REM\s+DISCNUMBER\s+"?([^"\s]+))"),
                                          QRegularExpression::MultilineOption |
                                              QRegularExpression::CaseInsensitiveOption);
-    return disc.match(sheet).captured(1).toInt();
+    return discNumber(disc.match(sheet).captured(1)).value_or(0);
 }
 
 QString withoutExtension(QString fileName)
@@ -230,7 +231,7 @@ std::optional<CoverDraft> parseCueSheet(const QString &text, const AudioFileLeng
         draft.tracks << cappedTitle(*title, draft);
     }
     draft.lengths = trackLengths(cd.get(), count, fileLength);
-    if (const int disc = discNumber(sheet); disc > 0)
+    if (const int disc = sheetDiscNumber(sheet); disc > 0)
         draft.discs = QList<int>(count, disc);
     if (draft.artist)
         draft.artist = cappedTitle(*draft.artist, draft);
