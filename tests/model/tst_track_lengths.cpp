@@ -7,6 +7,7 @@
 #include "cover/Gathering.h"
 #include "cover/TrackLines.h"
 #include "import/CueSheet.h"
+#include "import/ImportNotice.h"
 #include "import/Importer.h"
 #include "import/TextList.h"
 
@@ -266,6 +267,32 @@ TEST_F(Sources, aCueSheetsLastTrackRunsToTheEndOfItsAudioFile)
     EXPECT_FALSE(lastLength("audio"));
     ASSERT_EQ(mkfifo(QFile::encodeName(path("sheet/pipe.wav")).constData(), 0600), 0);
     EXPECT_FALSE(lastLength("pipe.wav"));
+}
+
+// A track that starts after the end of the audio file it is in has no length, and with it the
+// list no Total: the import's notice names the track, its sheet, and both times.
+TEST_F(Sources, aCueTrackStartingAfterItsAudioEndsIsNamed)
+{
+    lasting("short/side a.wav", 3.2);
+    lasting("short/side b.flac", 10.2);
+    const QString sheet =
+        write("short/disc.cue", "FILE \"side a.wav\" WAVE\n" + track(5, "00:00:00") +
+                                    track(6, "00:04:00") + "FILE \"side b.flac\" WAVE\n" +
+                                    track(7, "00:00:00") + track(8, "00:12:00"));
+    const CoverDraft draft = importPaths({write("short/first.txt", "Before\n"), sheet});
+    ASSERT_EQ(draft.lengths.size(), 5);
+    EXPECT_FALSE(draft.lengths[2]);
+    EXPECT_FALSE(draft.lengths[4]);
+    EXPECT_EQ(leftOutNotice(draft),
+              "Imported 5 tracks; track 6 of \u201cdisc.cue\u201d starts at 0:04, after "
+              "\u201cside a.wav\u201d ends at 0:03, so it has no length; track 8 of "
+              "\u201cdisc.cue\u201d starts at 0:12, after \u201cside b.flac\u201d ends at 0:10, "
+              "so it has no length.");
+    // Audio that lasts to where the track starts is long enough.
+    const QString fits = write("fits/disc.cue", "FILE \"side.flac\" WAVE\n" + track(1, "00:00:00") +
+                                                    track(2, "00:10:00"));
+    QFile::copy(path("short/side b.flac"), path("fits/side.flac"));
+    EXPECT_EQ(leftOutNotice(importPaths({fits})), QString());
 }
 
 struct DiscCase
