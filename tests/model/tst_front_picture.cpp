@@ -35,7 +35,7 @@ const QByteArray Other = encoded(quadrants({42, 42}), "jpeg");
 const QByteArray Beside = encoded(quadrants({43, 43}), "png");
 const QByteArray Another = encoded(quadrants({44, 44}), "jpeg");
 
-constexpr int FrontCover = 3, BackCover = 4, OtherKind = 0;
+constexpr int FrontCover = 3, BackCover = 4, OtherKind = 0, Leaflet = 5, Artist = 8;
 
 class FrontPicture : public AudioSuite<>
 {
@@ -249,6 +249,94 @@ TEST_F(FrontPicture, picturesInOtherProgramsFiles)
         }
         EXPECT_EQ(Picture::decode(first.picture, path).size(), c.size);
     }
+}
+
+// Without a front cover a file gives the one picture it carries, whatever its kind, else its
+// first of kind "Other" (what taggers write when they name none); of several named kinds, none
+// of them the cover, it gives none, and the notice says why, once for the same pictures.
+TEST_F(FrontPicture, withoutAFrontCoverTheOnePictureElseTheUnnamedOne)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<QStringList(FrontPicture &)> make; // the sources to import
+        QByteArray expected;                             // empty: no picture
+        QStringList passedOver;                          // what the notice says of each
+    };
+    std::vector<Case> cases;
+    for (const char *format : {"flac", "mp3", "ogg", "opus"})
+        cases.push_back(
+            {format,
+             [format](FrontPicture &t) {
+                 return QStringList{t.audio(QString("a/1.") + format, {{Other, OtherKind}})};
+             },
+             Other,
+             {}});
+    const QString several = "the pictures in \"a/1.mp3\" were left out: none is the front cover "
+                            "or of kind \"Other\"";
+    cases.insert(
+        cases.end(),
+        {
+            {"a back cover alone",
+             [](FrontPicture &t) {
+                 return QStringList{t.audio("a/1.mp3", {{Back, BackCover}})};
+             },
+             Back,
+             {}},
+            {"the unnamed one before a back cover that comes first",
+             [](FrontPicture &t) {
+                 return QStringList{t.audio("a/1.mp3", {{Back, BackCover}, {Other, OtherKind}})};
+             },
+             Other,
+             {}},
+            {"two unnamed: the first",
+             [](FrontPicture &t) {
+                 return QStringList{
+                     t.audio("a/1.flac", {{Another, OtherKind}, {Other, OtherKind}})};
+             },
+             Another,
+             {}},
+            {"a back cover, a leaflet and the artist: none",
+             [](FrontPicture &t) {
+                 return QStringList{
+                     t.audio("a/1.mp3", {{Back, BackCover}, {Another, Leaflet}, {Other, Artist}})};
+             },
+             {},
+             {several}},
+            {"the same in every track: named once, and a picture beside taken",
+             [](FrontPicture &t) {
+                 t.audio("a/1.mp3", {{Back, BackCover}, {Another, Leaflet}});
+                 t.audio("a/2.mp3", {{Back, BackCover}, {Another, Leaflet}});
+                 t.file("a/folder.png", Beside);
+                 return QStringList{t.path("a")};
+             },
+             Beside,
+             {several}},
+        });
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        prefix = "rule" + QString::number(++n) + '/';
+        const CoverDraft draft = importPaths(c.make(*this));
+        QString leftOut;
+        const std::optional<CoverPicture> taken = importedPicture(std::nullopt, draft, &leftOut);
+        EXPECT_EQ(taken ? taken->bytes : QByteArray(), c.expected);
+        QStringList expected;
+        for (const QString &passed : c.passedOver)
+            expected << QString(passed).replace("\"a/", '"' + dir.filePath(prefix + "a/"));
+        EXPECT_EQ(leftOut, expected.join("; "));
+    }
+
+    // A real MP3 whose one picture is of kind "Other", as the import takes it.
+    const QString real = realWorld("taglib-itunes10.mp3");
+    if (!QFileInfo::exists(real)) {
+        if (!qEnvironmentVariableIsEmpty("CI"))
+            ADD_FAILURE() << "missing " << real.toStdString();
+        return;
+    }
+    const std::optional<CoverPicture> taken = importedPicture(std::nullopt, importPaths({real}));
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(Picture::decode(*taken, real).size(), QSize(48, 48));
 }
 
 // An import gives a picture only to a cover that has none; a picture the user chose stays.
