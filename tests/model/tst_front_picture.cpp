@@ -63,6 +63,28 @@ public:
         return file;
     }
 
+    // A case of which picture an import takes, and what its notice says of the others.
+    struct PickCase
+    {
+        const char *what;
+        std::function<QStringList(FrontPicture &)> make; // the sources to import
+        QByteArray expected;                             // empty: no picture
+        QStringList passedOver;                          // what the notice says of each
+    };
+    // Imports the case's sources in a folder of their own, named by `folder`.
+    void expectPicked(const PickCase &c, const QString &folder)
+    {
+        prefix = folder + '/';
+        const CoverDraft draft = importPaths(c.make(*this));
+        QString leftOut;
+        const std::optional<CoverPicture> taken = importedPicture(std::nullopt, draft, &leftOut);
+        EXPECT_EQ(taken ? taken->bytes : QByteArray(), c.expected);
+        QStringList expected;
+        for (const QString &passed : c.passedOver)
+            expected << QString(passed).replace("\"a/", '"' + dir.filePath(prefix + "a/"));
+        EXPECT_EQ(leftOut, expected.join("; "));
+    }
+
     QTemporaryDir dir;
     QString prefix; // a folder of its own for each case of a table
 };
@@ -256,13 +278,7 @@ TEST_F(FrontPicture, picturesInOtherProgramsFiles)
 // of them the cover, it gives none, and the notice says why, once for the same pictures.
 TEST_F(FrontPicture, withoutAFrontCoverTheOnePictureElseTheUnnamedOne)
 {
-    struct Case
-    {
-        const char *what;
-        std::function<QStringList(FrontPicture &)> make; // the sources to import
-        QByteArray expected;                             // empty: no picture
-        QStringList passedOver;                          // what the notice says of each
-    };
+    using Case = PickCase;
     std::vector<Case> cases;
     for (const char *format : {"flac", "mp3", "ogg", "opus"})
         cases.push_back(
@@ -316,15 +332,7 @@ TEST_F(FrontPicture, withoutAFrontCoverTheOnePictureElseTheUnnamedOne)
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        prefix = "rule" + QString::number(++n) + '/';
-        const CoverDraft draft = importPaths(c.make(*this));
-        QString leftOut;
-        const std::optional<CoverPicture> taken = importedPicture(std::nullopt, draft, &leftOut);
-        EXPECT_EQ(taken ? taken->bytes : QByteArray(), c.expected);
-        QStringList expected;
-        for (const QString &passed : c.passedOver)
-            expected << QString(passed).replace("\"a/", '"' + dir.filePath(prefix + "a/"));
-        EXPECT_EQ(leftOut, expected.join("; "));
+        expectPicked(c, "rule" + QString::number(++n));
     }
 
     // A real MP3 whose one picture is of kind "Other", as the import takes it.
@@ -400,13 +408,7 @@ TEST_F(FrontPicture, aPictureThatCannotBeUsedGivesWayToTheNext)
 {
     const QByteArray cut = Other.left(Other.size() * 7 / 10);
     const QByteArray gif("GIF89a\x01\0\x01\0\0\0\0;", 14);
-    struct Case
-    {
-        const char *what;
-        std::function<QStringList(FrontPicture &)> make; // the sources to import
-        QByteArray expected;                             // empty: no picture
-        QStringList passedOver;                          // what the notice says of each
-    };
+    using Case = PickCase;
     const Case cases[] = {
         {"a cut-short front cover, a good back cover",
          [&](FrontPicture &t) {
@@ -464,15 +466,7 @@ TEST_F(FrontPicture, aPictureThatCannotBeUsedGivesWayToTheNext)
     testing::internal::CaptureStderr();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        prefix = QString::number(++n) + '/';
-        const CoverDraft draft = importPaths(c.make(*this));
-        QString leftOut;
-        const std::optional<CoverPicture> taken = importedPicture(std::nullopt, draft, &leftOut);
-        EXPECT_EQ(taken ? taken->bytes : QByteArray(), c.expected);
-        QStringList expected;
-        for (const QString &passed : c.passedOver)
-            expected << QString(passed).replace("\"a/", '"' + dir.filePath(prefix + "a/"));
-        EXPECT_EQ(leftOut, expected.join("; "));
+        expectPicked(c, QString::number(++n));
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 
