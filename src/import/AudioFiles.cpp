@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <taglib/audioproperties.h>
@@ -24,7 +25,8 @@ namespace {
 
 struct AudioTags
 {
-    QString fileName; // without the folder: the last key of the order
+    QString path;
+    QString fileName; // without the folder: a key of the order before the folder
     std::optional<int> disc;
     std::optional<int> number; // the track tag, else the number the file name starts with
     QString title;
@@ -78,8 +80,9 @@ std::optional<AudioTags> readTags(const QString &path)
     const TagLib::PropertyMap properties = file.file()->properties();
 
     AudioTags tags;
+    tags.path = path;
     tags.fileName = QFileInfo(path).fileName();
-    tags.disc = leadingNumber(firstValue(properties, "DISCNUMBER"));
+    tags.disc = discNumber(firstValue(properties, "DISCNUMBER"));
     if (tag->track() > 0)
         tags.number = int(std::min(tag->track(), 999999u));
     else
@@ -105,33 +108,50 @@ QSet<QString> valuesOf(const std::vector<AudioTags> &files, QString AudioTags::*
     return values;
 }
 
-// Disc, then number, then name; files with no number at all after all that have one. A file
-// without a disc tag is taken to be on the first disc the others name, so that one untagged
-// file in a folder of disc 1 is not put before all of it.
-std::optional<int> firstDisc(const std::vector<AudioTags> &files)
+// A file without a disc number is on the one disc of a set of one, so that an untagged file in
+// a folder of disc 1 is not put before all of it; in a set of several it stays on none, where
+// no other disc's heading stands over it.
+void placeOnDiscs(std::vector<AudioTags> &files)
 {
-    std::optional<int> first;
+    QSet<int> discs;
     for (const AudioTags &file : files)
-        if (file.disc && (!first || *file.disc < *first))
-            first = file.disc;
-    return first;
+        if (file.disc)
+            discs.insert(*file.disc);
+    if (discs.size() != 1)
+        return;
+    for (AudioTags &file : files)
+        file.disc = *discs.begin();
 }
 
+// Disc (none first), then number, then name, then folder; files with no number at all after
+// those of their disc that have one. Every key is the file's own, so the order of the paths
+// never shows.
 void sortForCover(std::vector<AudioTags> &files)
 {
-    const std::optional<int> first = firstDisc(files);
-    const auto key = [&](const AudioTags &file) {
-        return std::tuple(!file.number, file.number ? file.disc.value_or(first.value_or(0)) : 0,
-                          file.number.value_or(0));
+    placeOnDiscs(files);
+    const auto key = [](const AudioTags &file) {
+        return std::tuple(file.disc.value_or(0), !file.number, file.number.value_or(0));
     };
-    std::stable_sort(files.begin(), files.end(), [&](const AudioTags &a, const AudioTags &b) {
+    std::sort(files.begin(), files.end(), [&](const AudioTags &a, const AudioTags &b) {
         if (key(a) != key(b))
             return key(a) < key(b);
-        return naturalLess(a.fileName, b.fileName);
+        if (a.fileName != b.fileName)
+            return naturalLess(a.fileName, b.fileName);
+        return naturalLess(a.path, b.path);
     });
 }
 
 } // namespace
+
+std::optional<int> discNumber(const QString &text)
+{
+    static const QRegularExpression disc(QStringLiteral(R"(^\s*0*(\d{1,9})\s*(?:/\s*\d*\s*)?$)"));
+    const QRegularExpressionMatch match = disc.match(text);
+    const int n = match.hasMatch() ? match.captured(1).toInt() : 0;
+    if (n < 1 || n > ImportLimits::MaxDisc)
+        return std::nullopt;
+    return n;
+}
 
 bool isAudioFileName(const QString &path)
 {
@@ -200,7 +220,6 @@ CoverDraft readAudioFiles(const QStringList &paths)
         return draft;
 
     sortForCover(files);
-    const int firstOfSet = firstDisc(files).value_or(0);
     for (const AudioTags &file : files) {
         if (draft.tracks.size() == ImportLimits::MaxTracks) {
             draft.cut = true;
@@ -209,8 +228,7 @@ CoverDraft readAudioFiles(const QStringList &paths)
         }
         draft.tracks << cappedTitle(file.title, draft);
         draft.lengths << file.lengthMs;
-        // A file with no number at all goes on with the disc before it, where it is sorted.
-        const int disc = file.number ? file.disc.value_or(firstOfSet) : 0;
+        const int disc = file.disc.value_or(0);
         draft.discs << disc;
         if (disc > 0 && !file.discSubtitle.isEmpty() && !draft.discSubtitles.contains(disc))
             draft.discSubtitles.insert(disc, cappedTitle(file.discSubtitle, draft));

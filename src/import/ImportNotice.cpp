@@ -1,5 +1,6 @@
 #include "import/ImportNotice.h"
 
+#include "base/TrackTime.h"
 #include "import/ImportLimits.h"
 
 #include <QFileInfo>
@@ -34,6 +35,24 @@ QString named(const QStringList &files, qsizetype count)
     return text;
 }
 
+// "track 3 of “disc.cue” starts at 3:00, after “disc.wav” ends at 2:00, so it has no
+// length", for the first few of them.
+QStringList shortAudio(const QList<CoverDraft::ShortAudio> &tracks)
+{
+    constexpr qsizetype Shown = 5;
+    QStringList said;
+    for (const CoverDraft::ShortAudio &track : tracks.mid(0, Shown))
+        said << QStringLiteral("track %1 of \u201c%2\u201d starts at %3, after \u201c%4\u201d ends "
+                               "at %5, so it has no length")
+                    .arg(QString::number(track.track), QFileInfo(track.sheet).fileName(),
+                         TrackTime::text(track.startMs), track.audio,
+                         TrackTime::text(track.audioMs));
+    if (tracks.size() > Shown)
+        said << count(tracks.size() - Shown, "more track starts after its audio file ends",
+                      "more tracks start after their audio files end");
+    return said;
+}
+
 } // namespace
 
 QString leftOutNotice(const CoverDraft &draft, const QString &alsoLeftOut)
@@ -55,6 +74,7 @@ QString leftOutNotice(const CoverDraft &draft, const QString &alsoLeftOut)
         leftOut << count(draft.titlesShortened, "title was", "titles were") +
                        QStringLiteral(" shortened to %1 characters")
                            .arg(number(ImportLimits::MaxTitleLength));
+    leftOut << shortAudio(draft.shortAudio);
     if (!alsoLeftOut.isEmpty())
         leftOut << alsoLeftOut;
     if (leftOut.isEmpty())

@@ -86,6 +86,8 @@ CoverDraft readCueSheet(const QString &path, const QByteArray &encoding)
         throw ImportError(path, QStringLiteral("it is not a cue sheet with tracks"));
     draft->textCut = cut;
     draft->cut = draft->cut || cut;
+    for (CoverDraft::ShortAudio &track : draft->shortAudio)
+        track.sheet = path;
     return *draft;
 }
 
@@ -196,6 +198,7 @@ void addTo(CoverDraft &whole, const CoverDraft &part)
     whole.tracksLeftOut += part.tracksLeftOut;
     whole.textCut = whole.textCut || part.textCut;
     whole.titlesShortened += part.titlesShortened;
+    whole.shortAudio << part.shortAudio;
     whole.cut = whole.cut || part.cut;
 }
 

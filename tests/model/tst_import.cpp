@@ -307,6 +307,28 @@ TEST(ImportNotice, namesTheFilesItCouldNotRead)
         EXPECT_EQ(leftOutNotice(d), QString::fromUtf8(sentence));
 }
 
+// Cue tracks that start after their audio ends are named, the first five of them, the rest
+// counted.
+TEST(ImportNotice, namesTheCueTracksThatStartAfterTheirAudioEnds)
+{
+    CoverDraft draft;
+    draft.tracks = QStringList{"Song"};
+    for (int track = 1; track <= 7; ++track)
+        draft.shortAudio << CoverDraft::ShortAudio{"/music/disc.cue", track, "disc.flac",
+                                                   track * 60'000, 30'000};
+    const QString notice = leftOutNotice(draft);
+    EXPECT_TRUE(notice.startsWith("Imported 1 track; track 1 of \u201cdisc.cue\u201d starts at "
+                                  "1:00, after \u201cdisc.flac\u201d ends at 0:30, so it has no "
+                                  "length; track 2 of"))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.endsWith("track 5 of \u201cdisc.cue\u201d starts at 5:00, after "
+                                "\u201cdisc.flac\u201d ends at 0:30, so it has no length; 2 more "
+                                "tracks start after their audio files end."))
+        << notice.toStdString();
+    draft.shortAudio.resize(6);
+    EXPECT_TRUE(leftOutNotice(draft).endsWith("; 1 more track starts after its audio file ends."));
+}
+
 // Each source on its own: what can be read is, in the order given, and each of the others is
 // one message naming it.
 TEST_F(ImportTest, eachSourceOnItsOwn)
