@@ -46,7 +46,7 @@ protected:
     }
 
     // Qt hands the page to CUPS without looking at the answer.
-    void sent() override
+    void sent(int /*pages*/) override
     {
         const QString refused = lastCupsError();
         if (!refused.isEmpty())
