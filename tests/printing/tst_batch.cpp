@@ -338,6 +338,21 @@ private slots:
         QCOMPARE(disk.files(), (QStringList{"filler", "sheet.pdf"}));
     }
 
+    // The print job is named after the cover, as the PDF's title is, so that the queue and what
+    // it prints to tell it from any other.
+    void aPrintJobCarriesTheCoversName()
+    {
+        QString queue;
+        QUIREWELL_REQUIRE_TEST_PRINTER(queue);
+        const QStringList before = printed::pdfs();
+        const Result r = run({"--print", "--artist", "Band", "--title", "Album", m_list});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList printed = printed::newPdfs(before, queue);
+        QCOMPARE(printed.size(), 1);
+        // cups-pdf names its file after the job, each character it does not keep made "_".
+        QVERIFY2(printed[0].endsWith("-Band__Album.pdf"), qPrintable(printed[0]));
+    }
+
     void severalRunsAtOnceEachWriteTheirOwn()
     {
         constexpr int Runs = 4;
