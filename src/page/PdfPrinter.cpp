@@ -37,8 +37,8 @@ protected:
     QPagedPaintDevice &bind() override
     {
         openOutput();
-        // Qt writes to memory and says nothing of a failed write: the file is written here,
-        // once the PDF is whole.
+        // Qt would say nothing of a failed write: it writes to memory, and the file is written
+        // here once the PDF is whole.
         m_writer.reset();
         m_written = std::make_unique<QBuffer>();
         m_written->open(QIODevice::WriteOnly);
@@ -115,8 +115,8 @@ private:
         }
     }
 
-    // What Qt wrote, read back and checked, with the pictures put in, every write of it
-    // answered; then the file takes its place.
+    // What Qt wrote, checked whole, with the pictures put in and every write answered; then
+    // the file takes the target's place.
     void writeOut(int pages)
     {
         const QByteArray written = m_written->data();

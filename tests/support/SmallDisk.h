@@ -27,9 +27,8 @@ public:
     SmallDisk(qint64 room, const QString &keepName, const QByteArray &keep)
     {
         // Mounts made from here on are the namespace's alone, and never reach the system's.
-        if (!s_unshared &&
-            (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE,
-                                                nullptr) != 0)) {
+        if (!s_unshared && (unshare(CLONE_NEWNS) != 0 ||
+                            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)) {
             m_fault = QStringLiteral("no mount namespace of the test's own: ") + strerror(errno);
             return;
         }
