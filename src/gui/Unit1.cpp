@@ -640,10 +640,10 @@ void TForm1::PrintPreviewClick()
     QPrintPreviewDialog dialog(&printer, this);
     // The preview asks for the page again whenever its printer's settings change.
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        // On the Disc page it shows the disc's label.
-        const bool disc = TabbedNotebook1->currentIndex() == DiscPage;
+        const Cover &sheet = cover();
         if (Application *application = Application::instance())
-            application->runHandler([&] { disc ? printDiscLabelOn(*target) : printOn(*target); });
+            application->runHandler(
+                [&] { printShown(*makePrinterOn(*target, spineText(sheet.artist, sheet.title))); });
     });
     dialog.exec();
 }
@@ -771,6 +771,15 @@ void TForm1::printDiscLabelOn(QPrinter &printer)
                    discLabel());
 }
 
+void TForm1::printShown(Printer &printer)
+{
+    const Cover sheet = cover();
+    if (TabbedNotebook1->currentIndex() == DiscPage)
+        printDiscLabel(printer, sheet, discLabel());
+    else
+        printCoverSheet(printer, sheet);
+}
+
 bool TForm1::confirmReplace()
 {
     return m_document->maySubstitute();
@@ -837,7 +846,7 @@ void TForm1::savePdf(const QString &path)
         if (Application *application = Application::instance())
             application->tellNotice(notice);
     };
-    printCoverSheet(*makePdfPrinter(path, spineText(sheet.artist, sheet.title), told), sheet);
+    printShown(*makePdfPrinter(path, spineText(sheet.artist, sheet.title), told));
 }
 
 void TForm1::printOn(QPrinter &printer)

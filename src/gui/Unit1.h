@@ -96,7 +96,9 @@ public:
     // once.
     void setFrontPicture(const std::optional<CoverPicture> &picture);
 
-    // The sheet, as Print makes it, into a PDF file or onto a printer set up by Qt's dialogs.
+    // The sheet, as Print makes it, onto a printer set up by Qt's dialogs. A PDF file and the
+    // print preview take what the page shown shows: on the Disc page the disc's label, else
+    // the sheet.
     void savePdf(const QString &path);
     void printOn(QPrinter &printer);
     // The disc's label: the cover's own settings, else the user's last; set as one step, and
@@ -105,6 +107,7 @@ public:
     void setDiscLabel(const DiscLabel &label);
     void drawDisc();
     void printDiscLabelOn(QPrinter &printer);
+    void printShown(Printer &printer);
     // A cover file: everything the sheet is made from; it becomes the current file. Opening
     // asks first while there are unsaved changes, replaces the editor's contents and redraws
     // the preview in the saved alignment; a file that cannot be read changes nothing.

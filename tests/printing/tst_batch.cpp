@@ -4,6 +4,7 @@
 #include "PdfOutput.h"
 #include "PictureFixture.h"
 #include "ScriptFixtures.h"
+#include "SmallDisk.h"
 #include "cover/CoverFile.h"
 
 #include <QProcess>
@@ -42,6 +43,7 @@ private slots:
         m_list = path("tracks.txt");
         write(m_list, "Intro\nA longer song title\nOutro\n");
         write(path("picture.jpg"), pictures::encoded(pictures::quadrants({300, 300}), "jpeg"));
+        write(path("picture.png"), pictures::encoded(pictures::quadrants({300, 300}), "png"));
         const QByteArray jpeg = pictures::encoded(pictures::bands({640, 480}), "jpeg");
         write(path("damaged.jpg"), jpeg.left(jpeg.size() * 7 / 10));
     }
@@ -306,6 +308,49 @@ private slots:
             QVERIFY2(c.picture ? ink > 1000000 : ink < 100000,
                      qPrintable(c.args.join(' ') + ": " + QString::number(ink)));
         }
+    }
+
+    // A PDF that does not fit on the disk is one line and exit status 1, and the file that was
+    // there stays as it was, with nothing left beside it; the room left takes part of the PDF.
+    void aPdfThatCannotBeWrittenKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QStringList>("picture");
+        QTest::newRow("text only") << QStringList{};
+        QTest::newRow("a JPEG, put in as it is") << QStringList{"--picture", path("picture.jpg")};
+        QTest::newRow("a PNG, put in from its pixels")
+            << QStringList{"--picture", path("picture.png")};
+    }
+    void aPdfThatCannotBeWrittenKeepsTheOldFile()
+    {
+        QFETCH(QStringList, picture);
+        const QByteArray old = "%PDF-1.4 the sheet written before\n";
+        const SmallDisk disk(4096, "sheet.pdf", old);
+        QUIREWELL_REQUIRE_SMALL_DISK(disk);
+        const QString out = disk.path("sheet.pdf");
+
+        const Result r = run(QStringList{"--pdf", out} + picture + QStringList{m_list});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err,
+                 QString("quirewell: Cannot write \"%1\": No space left on device\n").arg(out));
+        QFile kept(out);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
+        QCOMPARE(disk.files(), (QStringList{"filler", "sheet.pdf"}));
+    }
+
+    // The print job is named after the cover, as the PDF's title is, so that the queue and what
+    // it prints to tell it from any other.
+    void aPrintJobCarriesTheCoversName()
+    {
+        QString queue;
+        QUIREWELL_REQUIRE_TEST_PRINTER(queue);
+        const QStringList before = printed::pdfs();
+        const Result r = run({"--print", "--artist", "Band", "--title", "Album", m_list});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList printed = printed::newPdfs(before, queue);
+        QCOMPARE(printed.size(), 1);
+        // cups-pdf names its file after the job, each character it does not keep made "_".
+        QVERIFY2(printed[0].endsWith("-Band__Album.pdf"), qPrintable(printed[0]));
     }
 
     void severalRunsAtOnceEachWriteTheirOwn()
