@@ -19,12 +19,13 @@ public:
     std::optional<int> run(int argc, char **argv);
 
     // The files and folders to start with, in the order given.
-    QStringList paths() const { return m_parser.positionalArguments(); }
+    QStringList paths() const { return m_paths; }
     // The encoding their text is read in: empty for the one it shows.
     QByteArray encoding() const;
 
 private:
     QCommandLineParser m_parser;
+    QStringList m_paths;
 };
 
 // After the windows are made: opens the covers and imports the files given, each that can be
