@@ -55,7 +55,8 @@ constexpr char16_t LastEscape = 0xdcff;
 inline bool isEscape(const QString &name, qsizetype at)
 {
     const char16_t unit = name[at].unicode();
-    return unit >= FirstEscape && unit <= LastEscape && (at == 0 || !name[at - 1].isHighSurrogate());
+    return unit >= FirstEscape && unit <= LastEscape &&
+           (at == 0 || !name[at - 1].isHighSurrogate());
 }
 
 } // namespace filename_detail

@@ -74,10 +74,9 @@ QStringList droppedPaths(const QMimeData *data)
     // The URL's path holds the name's bytes percent-encoded, UTF-8 or not.
     for (const QUrl &url : data->urls())
         if (url.isLocalFile())
-            paths << (url.host().isEmpty()
-                          ? fileNameFromBytes(QByteArray::fromPercentEncoding(
-                                url.path(QUrl::FullyEncoded).toLatin1()))
-                          : url.toLocalFile());
+            paths << (url.host().isEmpty() ? fileNameFromBytes(QByteArray::fromPercentEncoding(
+                                                 url.path(QUrl::FullyEncoded).toLatin1()))
+                                           : url.toLocalFile());
     return paths;
 }
 

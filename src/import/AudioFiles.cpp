@@ -236,8 +236,8 @@ std::optional<qint64> audioFileLength(const QString &path)
 {
     // A pipe or a device named by a sheet would block the read or never end it.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(
-            std::filesystem::path(fileNameBytes(path).toStdString()), error))
+    if (!std::filesystem::is_regular_file(std::filesystem::path(fileNameBytes(path).toStdString()),
+                                          error))
         return std::nullopt;
     const TagLib::FileRef file(fileNameBytes(path).constData(), true);
     if (file.isNull())

@@ -28,8 +28,7 @@ enum class Kind { Folder, CueSheet, Audio, Text };
 Kind kindOf(const QString &path)
 {
     std::error_code error;
-    const fs::file_status status =
-        fs::status(fs::path(fileNameBytes(path).toStdString()), error);
+    const fs::file_status status = fs::status(fs::path(fileNameBytes(path).toStdString()), error);
     if (error)
         throw ImportError(path, QString::fromLocal8Bit(error.message()));
     if (fs::is_directory(status))

@@ -1,6 +1,8 @@
 // The program run from the command line to make a sheet with no window.
 
 #include "BatchRun.h"
+#include "ByteNamedFiles.h"
+#include "Locales.h"
 #include "PdfOutput.h"
 #include "PictureFixture.h"
 #include "ScriptFixtures.h"
@@ -337,7 +339,7 @@ private slots:
     void noRunHangsInALatin1Locale()
     {
         QTemporaryDir locales;
-        const QString fault = batch::compileLocale(locales.path(), "de_DE", "ISO-8859-1");
+        const QString fault = compileLocale(locales.path(), "de_DE", "ISO-8859-1");
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QProcessEnvironment env = batch::environment();
         env.insert("LOCPATH", locales.path());
@@ -373,6 +375,41 @@ private slots:
         }
         QCOMPARE(hung, 0);
         QCOMPARE(faults.value(0), QString());
+    }
+
+    // A file named in Latin-1, as old disks hold them, is read from the command line whatever
+    // the locale; the name shows its byte as U+FFFD.
+    void namesThatAreNotUtf8AreRead_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("UTF-8") << "C.UTF-8";
+        QTest::newRow("Latin-1") << "de_DE.ISO-8859-1";
+    }
+    void namesThatAreNotUtf8AreRead()
+    {
+        QFETCH(QString, locale);
+        QTemporaryDir locales;
+        const QString fault = compileLocale(locales.path(), "de_DE", "ISO-8859-1");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QProcessEnvironment env = batch::environment();
+        env.insert("LOCPATH", locales.path());
+        env.insert("LC_ALL", locale);
+        ByteNamedFiles made;
+        QVERIFY(made.write(QFile::encodeName(path("caf")) + "\xe9.txt", "Latin One\n"));
+        const QString out = path("latin.pdf");
+        QFile::remove(out);
+
+        // QProcess would write the name as UTF-8; the shell gives the program its bytes.
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start("sh",
+                {"-c", R"sh(exec "$0" --pdf "$1" "$(printf '%b' "$2")" "$(printf '%b' "$3")")sh",
+                 QUIREWELL_BINARY, out, path("caf\\0351.txt"), path("gone\\0351.txt")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()).section(": ", 0, 1),
+                 QString("quirewell: Cannot import \"%1\"").arg(path("gone\ufffd.txt")));
+        QVERIFY2(pdf::text(out).contains("Latin One"), qPrintable(pdf::text(out)));
     }
 
     void helpListsEveryOption()

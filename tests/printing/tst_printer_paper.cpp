@@ -3,6 +3,7 @@
 // line, read back from the PDFs' pixels at 0.1 mm a pixel.
 
 #include "BatchRun.h"
+#include "Locales.h"
 #include "PdfOutput.h"
 #include "PrintedSheet.h"
 #include "base/Errors.h"
@@ -259,7 +260,7 @@ private slots:
         QVERIFY(printer.taken());
         // A locale of the test's own, compiled from Debian's definitions.
         QTemporaryDir locales;
-        const QString fault = batch::compileLocale(locales.path(), "en_US", "UTF-8");
+        const QString fault = compileLocale(locales.path(), "en_US", "UTF-8");
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QProcessEnvironment env = batch::environment({}, m_config.path());
         env.insert("LOCPATH", locales.path());
