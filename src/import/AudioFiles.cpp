@@ -1,5 +1,6 @@
 #include "import/AudioFiles.h"
 
+#include "base/FileNames.h"
 #include "base/TrackTime.h"
 #include "import/ImportError.h"
 #include "import/ImportLimits.h"
@@ -73,7 +74,7 @@ std::optional<int> lengthOf(const TagLib::FileRef &file)
 
 std::optional<AudioTags> readTags(const QString &path)
 {
-    TagLib::FileRef file(QFile::encodeName(path).constData(), true);
+    TagLib::FileRef file(fileNameBytes(path).constData(), true);
     if (file.isNull() || !file.tag())
         return std::nullopt;
     const TagLib::Tag *tag = file.tag();
@@ -81,7 +82,7 @@ std::optional<AudioTags> readTags(const QString &path)
 
     AudioTags tags;
     tags.path = path;
-    tags.fileName = QFileInfo(path).fileName();
+    tags.fileName = shownFileName(QFileInfo(path).fileName());
     tags.disc = discNumber(firstValue(properties, "DISCNUMBER"));
     if (tag->track() > 0)
         tags.number = int(std::min(tag->track(), 999999u));
@@ -89,7 +90,7 @@ std::optional<AudioTags> readTags(const QString &path)
         tags.number = leadingNumber(tags.fileName);
     tags.title = toQString(tag->title());
     if (tags.title.isEmpty())
-        tags.title = QFileInfo(path).completeBaseName();
+        tags.title = shownFileName(QFileInfo(path).completeBaseName());
     tags.artist = toQString(tag->artist());
     tags.albumArtist = firstValue(properties, "ALBUMARTIST");
     tags.album = toQString(tag->album());
@@ -253,10 +254,10 @@ std::optional<qint64> audioFileLength(const QString &path)
 {
     // A pipe or a device named by a sheet would block the read or never end it.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(
-            std::filesystem::path(QFile::encodeName(path).toStdString()), error))
+    if (!std::filesystem::is_regular_file(std::filesystem::path(fileNameBytes(path).toStdString()),
+                                          error))
         return std::nullopt;
-    const TagLib::FileRef file(QFile::encodeName(path).constData(), true);
+    const TagLib::FileRef file(fileNameBytes(path).constData(), true);
     if (file.isNull())
         return std::nullopt;
     return lengthOf(file);
@@ -266,7 +267,7 @@ CoverDraft readAudioFolder(const QString &folder)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::directory_iterator entries(fs::path(QFile::encodeName(folder).toStdString()),
+    fs::directory_iterator entries(fs::path(fileNameBytes(folder).toStdString()),
                                    fs::directory_options::skip_permission_denied, error);
     if (error)
         throw ImportError(folder, QString::fromLocal8Bit(error.message()));
@@ -275,7 +276,7 @@ CoverDraft readAudioFolder(const QString &folder)
     QStringList unreadable;
     int pastCap = 0;
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        const QString path = QFile::decodeName(entries->path().c_str());
+        const QString path = fileNameFromBytes(entries->path().c_str());
         const QString name = QFileInfo(path).fileName();
         // Hidden files are other programs' (resource forks, thumbnails), never tracks.
         if (name.startsWith(u'.') || !isAudioFileName(name))

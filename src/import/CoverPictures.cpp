@@ -1,5 +1,6 @@
 #include "import/CoverPictures.h"
 
+#include "base/FileNames.h"
 #include "import/AudioFiles.h"
 #include "import/ImportLimits.h"
 #include "import/TextDecoding.h"
@@ -9,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <filesystem>
+#include <system_error>
 
 #include <taglib/aifffile.h>
 #include <taglib/attachedpictureframe.h>
@@ -114,7 +118,7 @@ void addPictures(std::vector<EmbeddedPicture> &out, TagLib::ID3v2::Tag *tag)
 std::vector<EmbeddedPicture> picturesIn(const QString &path)
 {
     // Audio properties are not needed and would make TagLib read much more of each file.
-    TagLib::FileRef file(QFile::encodeName(path).constData(), false);
+    TagLib::FileRef file(fileNameBytes(path).constData(), false);
     if (file.isNull())
         return {};
     return embeddedPictures(*file.file());
@@ -268,9 +272,11 @@ std::vector<EmbeddedPicture> embeddedPictures(TagLib::File &file)
 bool offerFrontPictures(const QStringList &sources, const Take &take, const PassedOver &passedOver)
 {
     Offer offer(take, passedOver);
+    std::error_code error;
     QStringList audio;
     for (const QString &path : sources)
-        if (QFileInfo(path).isFile() && isAudioFileName(path))
+        if (std::filesystem::is_regular_file(fileNameBytes(path).toStdString(), error) &&
+            isAudioFileName(path))
             audio << path;
     for (const QString &path : sources) {
         const QFileInfo source(path);

@@ -1,5 +1,6 @@
 #include "import/ImportNotice.h"
 
+#include "base/FileNames.h"
 #include "base/TrackTime.h"
 #include "import/ImportLimits.h"
 
@@ -28,7 +29,7 @@ QString named(const QStringList &files, qsizetype count)
     constexpr qsizetype Shown = 5;
     QStringList names;
     for (const QString &file : files.mid(0, Shown))
-        names << QStringLiteral("\u201c%1\u201d").arg(QFileInfo(file).fileName());
+        names << QStringLiteral("\u201c%1\u201d").arg(shownFileName(QFileInfo(file).fileName()));
     QString text = names.join(QStringLiteral(", "));
     if (count > names.size())
         text += QStringLiteral(" and %1 more").arg(number(count - names.size()));

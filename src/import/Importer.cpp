@@ -1,5 +1,6 @@
 #include "import/Importer.h"
 
+#include "base/FileNames.h"
 #include "import/AudioFiles.h"
 #include "import/CueSheet.h"
 #include "import/ImportError.h"
@@ -27,8 +28,7 @@ enum class Kind { Folder, CueSheet, Audio, Text };
 Kind kindOf(const QString &path)
 {
     std::error_code error;
-    const fs::file_status status =
-        fs::status(fs::path(QFile::encodeName(path).toStdString()), error);
+    const fs::file_status status = fs::status(fs::path(fileNameBytes(path).toStdString()), error);
     if (error)
         throw ImportError(path, QString::fromLocal8Bit(error.message()));
     if (fs::is_directory(status))
@@ -45,9 +45,9 @@ Kind kindOf(const QString &path)
 // that decode to control characters are a binary file's, whatever its name says.
 QString readText(const QString &path, Kind kind, bool &cut, const QByteArray &encoding)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(path, file.errorString());
+    QFile file;
+    if (const QString reason = openToRead(file, path); !reason.isEmpty())
+        throw ImportError(path, reason);
     // A binary file shows in its first bytes: the rest of it is not read.
     QByteArray bytes = file.read(4096);
     if (!hasBinaryBytes(bytes))

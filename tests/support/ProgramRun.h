@@ -266,12 +266,9 @@ inline QImage bitmapOf(PreviewImage *preview)
 }
 
 // Drags the files onto a window and drops them, as a file manager would.
-inline void dropFiles(QWidget *window, const QStringList &paths)
+inline void dropUrls(QWidget *window, const QList<QUrl> &urls)
 {
     QMimeData data;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
     data.setUrls(urls);
     const QPoint at = window->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
@@ -280,4 +277,11 @@ inline void dropFiles(QWidget *window, const QStringList &paths)
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(window, &drop);
     QVERIFY(drop.isAccepted());
+}
+inline void dropFiles(QWidget *window, const QStringList &paths)
+{
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    dropUrls(window, urls);
 }
