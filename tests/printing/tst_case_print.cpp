@@ -310,13 +310,13 @@ private slots:
         QCOMPARE(printed::pageCount(pdf), 1);
 
         const CaseSizes sizes = sizesOf(kind);
-        const QPoint origin = throughCups ? printed::origin(m_queue) : pdf::origin();
-        const double reach = cropMarks ? 7.0 : 0.0;
-        const QPointF cornerMm(origin.x() / 10.0 + reach, origin.y() / 10.0 + reach);
-        const QPoint corner(toPixels(cornerMm.x()), toPixels(cornerMm.y()));
         const QImage page = renderAcross(pdf, false);
         QVERIFY(!page.isNull());
         QVERIFY2(page.width() > page.height(), "the page is not laid across");
+        // In the middle of the paper, crop marks or not.
+        const QPointF cornerMm((toMm(page.width()) - sizes.width) / 2,
+                               (toMm(page.height()) - sizes.height) / 2);
+        const QPoint corner(toPixels(cornerMm.x()), toPixels(cornerMm.y()));
         const Measured m =
             cropMarks ? measureCropMarks(page, corner, sizes) : measureFrames(page, corner, sizes);
         qInfo("%s", qPrintable(m.figures.join(", ")));
@@ -346,6 +346,67 @@ private slots:
         QCOMPARE(trackLines, tracks);
     }
 
+    // The DVD spine's text stands in the middle between its folds as the eye sees it: its ink
+    // as far from one fold as from the other, measured from the pixels at 600 dpi.
+    void theDvdSpineTextIsCentredBetweenItsFolds_data()
+    {
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("throughCups");
+        for (const bool cups : {false, true}) {
+            QTest::addRow("capitals and lower case%s", cups ? " cups" : "") << "The Artist"
+                                                                            << "The Title" << cups;
+            QTest::addRow("descenders%s", cups ? " cups" : "")
+                << "Gypsy Jazz Quartet"
+                << "Quietly, by Popular Demand" << cups;
+        }
+    }
+
+    void theDvdSpineTextIsCentredBetweenItsFolds()
+    {
+        QFETCH(QString, artist);
+        QFETCH(QString, title);
+        QFETCH(bool, throughCups);
+        if (throughCups)
+            QUIREWELL_REQUIRE_TEST_PRINTER(m_queue);
+        const QString pdf = sheet(
+            {"--case", "dvd", "--artist", artist, "--title", title, tracksFile(3)}, throughCups);
+        QVERIFY(!pdf.isEmpty());
+        const QImage page = renderAcross(pdf, false);
+        QVERIFY(!page.isNull());
+        const CaseSizes sizes = sizesOf("dvd");
+        const QPoint corner =
+            QPoint(page.width() - toPixels(sizes.width), page.height() - toPixels(sizes.height)) /
+            2;
+        // Each fold's line, found along a row through its first dash.
+        const int search = toPixels(2);
+        const int dashRow = corner.y() + toPixels(1.5);
+        QList<int> folds;
+        for (const double fold : sizes.folds) {
+            const int guess = corner.x() + toPixels(fold);
+            const int at = firstDark(page, dashRow, guess - search, guess + search, true);
+            QVERIFY2(at >= 0, qPrintable(QString("no fold near %1 mm").arg(fold)));
+            int end = at;
+            while (dark(page, end + 1, dashRow))
+                ++end;
+            folds << (folds.isEmpty() ? end + 1 : at);
+        }
+        // The ink between the folds' lines, over the spine's height less its ends.
+        int left = folds[1], right = folds[0] - 1;
+        for (int y = corner.y() + toPixels(3); y < corner.y() + toPixels(sizes.height - 3); ++y)
+            for (int x = folds[0] + 1; x < folds[1] - 1; ++x)
+                if (dark(page, x, y)) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        QVERIFY2(right >= left, "no text on the spine");
+        const double before = toMm(left - folds[0]);
+        const double after = toMm(folds[1] - right - 1);
+        qInfo("ink %.2f mm from the first fold, %.2f mm from the second", before, after);
+        QVERIFY2(qAbs(before - after) / 2 <= 0.2,
+                 qPrintable(QString("off the middle by %1 mm").arg((before - after) / 2)));
+    }
+
     // The picture covers the front panel up to its frame and the fold, and nothing else.
     void aPictureFillsTheFrontPanel_data()
     {
@@ -363,14 +424,12 @@ private slots:
         const QString pdf = sheet({"--case", kind, "--picture", picture, tracksFile(3)}, false);
         QVERIFY(!pdf.isEmpty());
         const CaseSizes sizes = sizesOf(kind);
-        const QPoint origin = pdf::origin();
-        QPoint corner(toPixels(origin.x() / 10.0), toPixels(origin.y() / 10.0));
         const QImage page = renderAcross(pdf, true);
-        // The booklet's outside, page 1 right of the fold, lies in the middle of its paper.
-        if (kind == "booklet")
-            corner = QPoint(page.width() - toPixels(sizes.width),
-                            page.height() - toPixels(sizes.height)) /
-                     2;
+        // The card, or the booklet's outside with page 1 right of the fold, lies in the middle
+        // of its paper.
+        const QPoint corner =
+            QPoint(page.width() - toPixels(sizes.width), page.height() - toPixels(sizes.height)) /
+            2;
         const double frontLeft = sizes.panels[sizes.panels.size() - 2];
         const auto coloured = [&](int x, int y) {
             const QRgb p = page.pixel(x, y);
