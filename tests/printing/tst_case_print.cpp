@@ -558,6 +558,36 @@ private slots:
         QCOMPARE(pdf::orientations(pdf, 1, 3), (QStringList{"across", "across", "upright"}));
     }
 
+    // A list long enough to go on to page 3 takes both pages' height at the largest size that
+    // fits, not what the printer's coarse point steps left of it.
+    void aListOverBothPagesFillsTheirHeight_data()
+    {
+        QTest::addColumn<int>("tracks");
+        QTest::newRow("150 tracks") << 150;
+        QTest::newRow("200 tracks") << 200;
+    }
+
+    void aListOverBothPagesFillsTheirHeight()
+    {
+        QFETCH(int, tracks);
+        const QString pdf = sheet({"--case", "booklet", tracksFile(tracks)}, false);
+        QVERIFY(!pdf.isEmpty());
+        const double height = 119.5;
+        double top = height, bottom = 0;
+        int onPage3 = 0;
+        for (const TextLine &line : textLines(pdf, {}, 2)) {
+            if (!line.text.contains("Track number"))
+                continue;
+            top = qMin(top, line.mm.top());
+            bottom = qMax(bottom, line.mm.bottom());
+            onPage3 += line.mm.left() > 297.0 / 2;
+        }
+        QVERIFY(onPage3 > 0);
+        const double share = (bottom - top) / height;
+        qInfo("the list takes %.3f of the pages' height", share);
+        QVERIFY2(share >= 0.95, qPrintable(QString("only %1 of the height").arg(share)));
+    }
+
     void anUnknownCaseIsACommandLineError()
     {
         const batch::Result r =
