@@ -505,8 +505,10 @@ TEST(BookletPreview, continuesTheListWherePaperDoes)
         const QSize size = casePreviewSize(CaseKind::Booklet);
         RecordingCanvas preview(size.width(), size.height());
         const BookletLayout shown = bookletPreviewLayout();
-        EXPECT_EQ(shown.outside.width(), size.width());
-        EXPECT_GT(shown.inside.box.y1, shown.outside.box.y2);
+        EXPECT_EQ(qRound(shown.outside.width() * casePreviewScale(CaseKind::Booklet)),
+                  size.width());
+        // In the page's units, y upward: the inside below the outside.
+        EXPECT_LT(shown.inside.box.y1, shown.outside.box.y2);
         RecordingPrinter printer(600);
         printBookletSheets(printer, cover);
         const std::vector<std::size_t> &starts = printer.pageStarts();
@@ -521,11 +523,6 @@ TEST(BookletPreview, continuesTheListWherePaperDoes)
             if (std::find(paperPages.begin(), paperPages.end(), *all[i].clip) == paperPages.end())
                 paperPages.push_back(*all[i].clip);
         }
-        // The preview's boxes have y downward.
-        const auto within = [](const Canvas::Box &inner, const Canvas::Box &outer) {
-            return inner.x1 >= outer.x1 && inner.x2 <= outer.x2 && inner.y1 >= outer.y1 &&
-                   inner.y2 <= outer.y2;
-        };
 
         drawBookletPreview(preview, cover);
         int onPage2 = 0, onPage3 = 0;
@@ -533,8 +530,8 @@ TEST(BookletPreview, continuesTheListWherePaperDoes)
             if (!c.text.contains("Track number"))
                 continue;
             EXPECT_TRUE(c.clip.has_value());
-            onPage2 += within(*c.clip, shown.list.first.card.box);
-            onPage3 += within(*c.clip, shown.list.second.box);
+            onPage2 += inside(*c.clip, shown.list.first.card.box);
+            onPage3 += inside(*c.clip, shown.list.second.box);
         }
         EXPECT_EQ(onPage2 + onPage3, tracks);
         EXPECT_EQ(paperLines, tracks);
