@@ -6,6 +6,8 @@
 #include "PdfOutput.h"
 #include "PictureFixture.h"
 #include "PrintedSheet.h"
+#include "canvas/Image.h"
+#include "layout/CasePreview.h"
 
 #include <QImageReader>
 #include <QRegularExpression>
@@ -586,6 +588,84 @@ private slots:
         const double share = (bottom - top) / height;
         qInfo("the list takes %.3f of the pages' height", share);
         QVERIFY2(share >= 0.95, qPrintable(QString("only %1 of the height").arg(share)));
+    }
+
+    // The case's page in the window is the paper scaled: the front panel's and the spine's ink
+    // where the PDF has it, rendered at the preview's 2 pixels a millimetre, within two pixels.
+    // The track list's lines, a pixel or two high, are measured by the screen's hinted fonts
+    // and so may end a step apart from paper's.
+    void thePreviewIsThePaperScaled_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("tracks");
+        QTest::newRow("dvd 3 tracks") << "dvd" << 3;
+        QTest::newRow("dvd 41 tracks") << "dvd" << 41;
+        QTest::newRow("slim 12 tracks") << "slim" << 12;
+    }
+
+    void thePreviewIsThePaperScaled()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, tracks);
+        const QString pdf = sheet(
+            {"--case", kind, "--artist", "The Artist", "--title", "The Title", tracksFile(tracks)},
+            false);
+        QVERIFY(!pdf.isEmpty());
+        const CaseKind caseKind = kind == "dvd" ? CaseKind::Dvd : CaseKind::Slim;
+        Cover cover;
+        cover.lines = numbered(tracks);
+        cover.artist = "The Artist";
+        cover.title = "The Title";
+        cover.caseKind = caseKind;
+        const QSize size = casePreviewSize(caseKind);
+        Image preview(size.width(), size.height());
+        usePreviewUnits(preview, caseKind);
+        drawCasePreview(preview, cover);
+        const QImage shown = preview.bitmap().convertToFormat(QImage::Format_Grayscale8);
+
+        // The page at 2 pixels a millimetre, the trim in its middle.
+        QTemporaryDir dir;
+        QProcess p;
+        p.start("pdftoppm", {"-r", "50.8", "-gray", "-singlefile", pdf, dir.filePath("page")});
+        p.waitForFinished(120000);
+        QImage page(dir.filePath("page.pgm"));
+        QVERIFY(!page.isNull());
+        if (page.height() > page.width())
+            page = page.transformed(QTransform().rotate(90));
+        const QPoint corner((page.width() - size.width()) / 2, (page.height() - size.height()) / 2);
+        const QImage paper = page.copy(QRect(corner, size));
+
+        // Each panel's ink, 3 pixels in from its frame and folds.
+        const CaseSizes sizes = sizesOf(kind);
+        const auto inkIn = [](const QImage &image, int left, int right) {
+            QRect box;
+            for (int y = 3; y < image.height() - 3; ++y)
+                for (int x = left + 3; x < right - 3; ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        QStringList faults, figures;
+        for (int i = 1; i + 1 < sizes.panels.size(); ++i) {
+            const int left = qRound(sizes.panels[i] * 2), right = qRound(sizes.panels[i + 1] * 2);
+            const QRect a = inkIn(shown, left, right), b = inkIn(paper, left, right);
+            figures << QString("panel %1: preview %2,%3 %4x%5, paper %6,%7 %8x%9")
+                           .arg(i)
+                           .arg(a.x())
+                           .arg(a.y())
+                           .arg(a.width())
+                           .arg(a.height())
+                           .arg(b.x())
+                           .arg(b.y())
+                           .arg(b.width())
+                           .arg(b.height());
+            if (a.isNull() || b.isNull() || qAbs(a.left() - b.left()) > 2 ||
+                qAbs(a.right() - b.right()) > 2 || qAbs(a.top() - b.top()) > 2 ||
+                qAbs(a.bottom() - b.bottom()) > 2)
+                faults << figures.last();
+        }
+        qInfo("%s", qPrintable(figures.join("; ")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
     void anUnknownCaseIsACommandLineError()
