@@ -65,8 +65,7 @@ void drawSheet(Canvas &card, const PieceBox &trim, int fold)
 void startFace(Canvas &card, int size, const Cover &cover)
 {
     card.font().setSize(size);
-    card.font().setName(SpineFace);
-    card.font().setName(cover.fontName);
+    card.font().setName(cardsFace(cover.fontName));
 }
 
 } // namespace
@@ -140,7 +139,6 @@ void drawCasePreview(Canvas &card, const Cover &cover)
         drawFold(card, {layout.trim.x(fold.at), layout.trim.box.y1, layout.trim.box.y2, FoldDash,
                         FoldGap});
     card.font().setSize(layout.back.startSize);
-    card.font().setName(SpineFace);
-    card.font().setName(cover.fontName);
+    card.font().setName(cardsFace(cover.fontName));
     drawCaseTexts(card, layout, cover);
 }

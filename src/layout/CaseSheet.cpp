@@ -68,8 +68,7 @@ void drawSheetLines(Canvas &page, const PieceBox &trim, const Fold &fold, bool c
 void startFace(Canvas &page, int size, const Cover &cover)
 {
     page.font().setSize(size);
-    page.font().setName(SpineFace);
-    page.font().setName(cover.fontName);
+    page.font().setName(cardsFace(cover.fontName));
 }
 
 // The jewel case's tray card alone: the back card between its spines, where its sheet has them.
@@ -146,8 +145,7 @@ void printCaseSheet(Printer &printer, const Cover &cover)
 
     printOnePage(printer, [&](Canvas &page) {
         page.font().setSize(layout.back.startSize);
-        page.font().setName(SpineFace);
-        page.font().setName(cover.fontName);
+        page.font().setName(cardsFace(cover.fontName));
         printer.setPageUnits(cover.cropMarks ? withCropMarks(trim) : trim);
         if (cover.cropMarks) {
             drawCropMarks(page, {trim}, folds);

@@ -34,8 +34,7 @@ void printCoverSheet(Printer &printer, const Cover &cover)
         page.font().setSize(sheet.back.startSize);
         // The face is the preview's: the chosen one, else "arial", whatever a document before
         // this one left.
-        page.font().setName(SpineFace);
-        page.font().setName(cover.fontName);
+        page.font().setName(cardsFace(cover.fontName));
         if (cover.cropMarks) {
             printer.setPageUnits(withCropMarks(SheetFrames::Extent));
             drawJewelCropMarks(page);
