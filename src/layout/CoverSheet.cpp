@@ -31,6 +31,8 @@ void printCoverSheet(Printer &printer, const Cover &cover)
     }
     const JewelCaseLayout &sheet = JewelCase::Sheet;
     printOnePage(printer, [&](Canvas &page) {
+        // clang-tidy 14's analyzer loses a reference captured by reference.
+        // NOLINTNEXTLINE(clang-analyzer-core.NullDereference)
         page.font().setSize(sheet.back.startSize);
         // The face is the preview's: the chosen one, else "arial", whatever a document before
         // this one left.
