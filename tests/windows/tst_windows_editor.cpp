@@ -222,10 +222,13 @@ private slots:
             QCOMPARE(Form2->trackLines(), QStringList{"1. " + text});
             QVERIFY(printed.contains("1. " + text));
         } else {
-            QString &shown = field == u"Edit3" ? Artist : Title;
-            QString &onPaper = field == u"Edit3" ? PrintArtist : PrintTitle;
-            QCOMPARE(shown, text);
-            QCOMPARE(onPaper, text);
+            const bool artist = field == u"Edit3";
+            QCOMPARE(artist ? Artist : Title, text);
+            QCOMPARE(artist ? PrintArtist : PrintTitle, text);
+            // What reached the paper, not the copy the Print action kept: the front card's
+            // line and both spines.
+            QVERIFY(printed.contains(artist ? text + ": " : text));
+            QCOMPARE(printed.count(Artist + ": " + Title), 2);
         }
     }
 
