@@ -46,9 +46,14 @@ build-sanitize: deps
 		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DQUIREWELL_BENCH=OFF >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
+# Offscreen, as ctest runs them, Qt never reaches D-Bus; on an X server it does, as on a
+# desktop: one window test run there keeps libdbus's one leak the only one suppressed.
 test-sanitize: build-sanitize
 	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen \
 		ctest --output-on-failure -j $(JOBS)
+	config=$$(mktemp -d) && trap 'rm -rf "$$config"' EXIT && \
+	$(SANITIZER_ENV) QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$$config" \
+		xvfb-run -a $(SANITIZE_BUILD)/tests/tst_windows_main
 
 fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
