@@ -20,7 +20,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_af
 FUZZ_FLAGS = -max_len=16384 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
 	-artifact_prefix=$(FUZZ_BUILD)/
 
-.PHONY: deps build run test bench clean build-sanitize test-sanitize fuzz-build fuzz fuzz-ci deb
+.PHONY: deps build run test tidy bench clean build-sanitize test-sanitize fuzz-build fuzz fuzz-ci deb
 
 deps:
 	@scripts/install-deps
@@ -28,6 +28,12 @@ deps:
 build: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
+
+# clang-tidy over src/ with the checks .clang-tidy names: the configured build's compile commands
+# are all it needs, so it runs before anything is compiled.
+tidy: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	BUILD=$(BUILD) JOBS=$(JOBS) scripts/clang-tidy
 
 run: build
 	$(BUILD)/quirewell
