@@ -15,15 +15,6 @@ int pointsOf(const FontRecord &font)
 {
     return mulDiv(font.height, 72, Dpi);
 }
-int defaultWidth(const QString &t, const FontRecord &f)
-{
-    return int(t.size()) * (f.height / 2);
-}
-int defaultHeight(const QString &, const FontRecord &f)
-{
-    return f.height * 6 / 5;
-}
-
 class Sheet : public ::testing::Test
 {
 protected:

@@ -2,6 +2,7 @@
 // the encodings they come in, the caps, and the failures that must name file and reason.
 
 #include "AudioSuite.h"
+#include "GTestQString.h"
 #include "import/AudioFiles.h"
 #include "import/ImportError.h"
 #include "import/ImportLimits.h"
@@ -22,12 +23,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-// Failures show texts as text.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
