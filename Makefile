@@ -20,7 +20,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_af
 FUZZ_FLAGS = -max_len=16384 -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
 	-artifact_prefix=$(FUZZ_BUILD)/
 
-.PHONY: deps build run test bench clean build-sanitize test-sanitize fuzz-build fuzz fuzz-ci deb
+.PHONY: deps build run test tidy bench clean build-sanitize test-sanitize fuzz-build fuzz fuzz-ci deb
 
 deps:
 	@scripts/install-deps
@@ -28,6 +28,12 @@ deps:
 build: deps
 	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
+
+# clang-tidy over src/ with the checks .clang-tidy names: the configured build's compile commands
+# are all it needs, so it runs before anything is compiled.
+tidy: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	BUILD=$(BUILD) JOBS=$(JOBS) scripts/clang-tidy
 
 run: build
 	$(BUILD)/quirewell
@@ -46,9 +52,14 @@ build-sanitize: deps
 		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DQUIREWELL_BENCH=OFF >/dev/null
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
+# Offscreen, as ctest runs them, Qt never reaches D-Bus; on an X server it does, as on a
+# desktop: one window test run there keeps libdbus's one leak the only one suppressed.
 test-sanitize: build-sanitize
 	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen \
 		ctest --output-on-failure -j $(JOBS)
+	config=$$(mktemp -d) && trap 'rm -rf "$$config"' EXIT && \
+	$(SANITIZER_ENV) QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$$config" \
+		xvfb-run -a $(SANITIZE_BUILD)/tests/tst_windows_main
 
 fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -10,6 +10,12 @@
 //                length
 //   choices & 16: a track line beginning with '#' is a heading
 //   choices & 32: the lengths are not shown
+//   choices & 64: a second byte of choices follows, before the fields:
+//     second & 3: the case: 0 jewel, 1 jewel with booklet, 2 slim, 3 DVD
+//     second & 4: crop marks instead of frames
+//     second & 8: the disc label drawn and printed too
+//     second & 16: the disc label carries the tracks
+//     second & 32: the disc label is a printable disc's (118 / 22 mm), not a sticker's
 
 #include "PreviewImages.h"
 #include "RecordingCanvas.h"
@@ -21,8 +27,11 @@
 #include "cover/TrackLines.h"
 #include "import/TextList.h"
 #include "layout/CardSizes.h"
+#include "layout/CasePreview.h"
 #include "layout/CoverPreview.h"
 #include "layout/CoverSheet.h"
+#include "layout/DiscDrawing.h"
+#include "layout/DiscSheet.h"
 
 #include <QByteArray>
 #include <QFontDatabase>
@@ -31,10 +40,12 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -51,6 +62,9 @@ struct FuzzInput
     QList<LineInfo> lineInfo;
     bool swapTurns = false;
     bool showLengths = true;
+    CaseKind caseKind = CaseKind::Jewel;
+    bool cropMarks = false;
+    std::optional<DiscLabel> disc; // none: no disc label
 };
 
 FuzzInput parse(const std::uint8_t *data, std::size_t size)
@@ -59,8 +73,25 @@ FuzzInput parse(const std::uint8_t *data, std::size_t size)
     if (size == 0)
         return cover;
     const std::uint8_t choices = data[0];
-    const QByteArray rest =
+    QByteArray rest =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    if ((choices & 64) && !rest.isEmpty()) {
+        const auto second = std::uint8_t(rest[0]);
+        rest = rest.mid(1);
+        constexpr CaseKind Kinds[] = {CaseKind::Jewel, CaseKind::Booklet, CaseKind::Slim,
+                                      CaseKind::Dvd};
+        cover.caseKind = Kinds[second & 3];
+        cover.cropMarks = second & 4;
+        if (second & 8) {
+            DiscLabel disc;
+            disc.tracks = second & 16;
+            if (second & 32) {
+                disc.outer = 1180;
+                disc.inner = 220;
+            }
+            cover.disc = disc;
+        }
+    }
     const bool typedFace = (choices & 3) == 3;
     const int headFields = typedFace ? 3 : 2;
 
@@ -119,6 +150,13 @@ void startRun(const FuzzInput &cover)
     TrackCount = int(cover.tracks.size());
 }
 
+// A3 with the usual margins: every case laid across it holds its crop marks, and the disc fits.
+QPageLayout fuzzPaper()
+{
+    return {QPageSize(QPageSize::A3), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+            QPageLayout::Millimeter};
+}
+
 // A page on a picture at screen resolution: the sheet fitted with real metrics and drawn
 // in page units, with no print queue behind it.
 class PicturePage : public PainterCanvas
@@ -172,11 +210,17 @@ public:
         m_printing = false;
         m_page.finish();
     }
+    // The booklet's pages: each drawn over the last on the one picture.
+    void newPage() override
+    {
+        if (!m_printing)
+            std::abort();
+    }
     void abortDoc() override { m_printing = false; }
     bool printing() const override { return m_printing; }
     Canvas &canvas() override { return m_page; }
     void setPageUnits(const Canvas::Box &) override { m_page.setPageUnits(); }
-    QPageLayout paper() const override { return {}; }
+    QPageLayout paper() const override { return fuzzPaper(); }
     PrinterAdjustment adjustment() const override { return {}; }
     void forgetTexts() { m_page.forgetTexts(); }
 
@@ -193,11 +237,29 @@ Cover sheetOf(const FuzzInput &cover, bool centered)
     Cover sheet{cover.tracks, cover.artist, cover.title, FontName, centered, cover.swapTurns};
     sheet.lineInfo = cover.lineInfo;
     sheet.showLengths = cover.showLengths;
+    sheet.caseKind = cover.caseKind;
+    sheet.cropMarks = cover.cropMarks;
+    sheet.disc = cover.disc;
     return sheet;
 }
 
+// The case's own page of the preview, and the Disc page with its label printed, where the input
+// asks for them.
+void drawAndPrintOthers(const Cover &sheet, Canvas *caseCard, Canvas &disc, Printer &printer)
+{
+    if (caseCard)
+        drawCasePreview(*caseCard, sheet);
+    if (!sheet.disc)
+        return;
+    const DiscLabel label = *sheet.disc;
+    const DiscPiece piece = Disc::previewPiece(label);
+    disc.font().setName(cardsFace(sheet.fontName));
+    drawDiscLabel(disc, piece, sheet, fitDiscLabel(disc, piece, sheet, label.tracks));
+    printDiscLabel(printer, sheet, label, DiscCentreFrom::Label);
+}
+
 void drawAndPrint(const FuzzInput &cover, const PreviewCards &cards, Canvas &back, Canvas &front,
-                  Printer &printer)
+                  Canvas *caseCard, Canvas &disc, Printer &printer)
 {
     startRun(cover);
     const Cover left = sheetOf(cover, false);
@@ -207,6 +269,7 @@ void drawAndPrint(const FuzzInput &cover, const PreviewCards &cards, Canvas &bac
     Cover centred = sheetOf(cover, true);
     keepPreviewMeasures(drawCentered(back, front, centred));
     printCoverSheet(printer, centred);
+    drawAndPrintOthers(centred, caseCard, disc, printer);
     if (printer.printing())
         std::abort();
 }
@@ -223,7 +286,31 @@ void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &mes
 // every sheet sets each font and pen it uses, so nothing of one input reaches the next.
 struct RealCanvases : PreviewImages
 {
+    Image slim{casePreviewSize(CaseKind::Slim).width(), casePreviewSize(CaseKind::Slim).height()};
+    Image dvd{casePreviewSize(CaseKind::Dvd).width(), casePreviewSize(CaseKind::Dvd).height()};
+    Image booklet{casePreviewSize(CaseKind::Booklet).width(),
+                  casePreviewSize(CaseKind::Booklet).height()};
+    Image disc{Disc::PreviewSize.width(), Disc::PreviewSize.height()};
     PicturePrinter printer;
+
+    Image *caseCard(CaseKind kind)
+    {
+        switch (kind) {
+        case CaseKind::Slim:
+            return &slim;
+        case CaseKind::Dvd:
+            return &dvd;
+        case CaseKind::Booklet:
+            return &booklet;
+        case CaseKind::Jewel:
+            break;
+        }
+        return nullptr;
+    }
+    std::array<Image *, 8> every()
+    {
+        return {&back, &leftSpine, &rightSpine, &front, &slim, &dvd, &booklet, &disc};
+    }
 };
 RealCanvases *real = nullptr;
 
@@ -241,7 +328,7 @@ void forgetFace(Canvas &canvas)
 void forgetRun(RealCanvases &r)
 {
     resetCoverState();
-    for (Image *image : r.all()) {
+    for (Image *image : r.every()) {
         image->fill(Qt::white);
         image->forgetTexts();
         forgetFace(*image);
@@ -298,12 +385,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         RecordingCanvas left(CardSize::Spine.width(), CardSize::Spine.height());
         RecordingCanvas right(CardSize::Spine.width(), CardSize::Spine.height());
         RecordingCanvas front(CardSize::Front.width(), CardSize::Front.height());
+        const QSize caseSize = casePreviewSize(cover.caseKind);
+        RecordingCanvas caseCard(caseSize.width(), caseSize.height());
+        RecordingCanvas disc(Disc::PreviewSize.width(), Disc::PreviewSize.height());
         RecordingPrinter printer;
-        drawAndPrint(cover, {back, left, right, front}, back, front, printer);
+        printer.setPaper(fuzzPaper());
+        drawAndPrint(cover, {back, left, right, front}, back, front,
+                     cover.caseKind == CaseKind::Jewel ? nullptr : &caseCard, disc, printer);
     }
     RealCanvases &r = *real;
-    drawAndPrint(cover, r.cards(), r.back, r.front, r.printer);
-    for (Image *image : r.all())
+    drawAndPrint(cover, r.cards(), r.back, r.front, r.caseCard(cover.caseKind), r.disc, r.printer);
+    for (Image *image : r.every())
         image->bitmap();
     forgetRun(r);
     // Lets Qt's font cache drop engines on its timer, as it does in the program's event loop.

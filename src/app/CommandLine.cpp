@@ -43,8 +43,10 @@ void addQtOptions(QCommandLineParser &parser)
 CommandLine::CommandLine()
 {
     m_parser.setApplicationDescription(
-        QStringLiteral("Lays out and prints the inlays of a CD jewel case. Track lists are "
-                       "read from cue sheets, audio files, folders of audio files and text "
+        QStringLiteral("Lays out and prints the paper parts of CD and DVD cases: a jewel "
+                       "case's inlays or its tray card and booklet, a slim case's card, a "
+                       "DVD case's wrap, and the disc's own label. Track lists are read "
+                       "from cue sheets, audio files, folders of audio files and text "
                        "lists; .quirewell files are saved covers.\n\n"
                        "Without --pdf or --print the window opens with the files given, and "
                        "the options that describe the cover (--artist, --title, --centered, "

@@ -91,7 +91,7 @@ QList<char32_t> undrawableCharacters(const QString &face, const QString &text)
 
 QString characterName(char32_t c)
 {
-    const QString code =
+    QString code =
         QStringLiteral("U+") + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
     if (QChar::isSurrogate(c))
         return code;

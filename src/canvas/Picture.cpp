@@ -340,7 +340,7 @@ CoverPicture Picture::readFile(const QString &path)
     const QByteArray bytes = file.read(MaxPictureBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw PictureError(path, file.errorString());
-    const CoverPicture picture{bytes, PictureFormat::of(bytes)};
+    CoverPicture picture{bytes, PictureFormat::of(bytes)};
     decode(picture, path);
     return picture;
 }

@@ -142,9 +142,9 @@ QList<LineInfo> lineInfoFields(const QJsonObject &object, qsizetype lines, const
     if (!headings.isUndefined()) {
         if (!headings.isArray())
             refuse(path, QStringLiteral("\"headings\" is not a list of line positions"));
-        for (const QJsonValue &heading : headings.toArray()) {
+        for (const QJsonValue heading : headings.toArray()) {
             const double at = heading.toDouble(-1);
-            if (!heading.isDouble() || at != double(qint64(at)) || at < 0 || at >= lines ||
+            if (!heading.isDouble() || at != double(qint64(at)) || at < 0 || at >= double(lines) ||
                 info[qsizetype(at)].heading || info[qsizetype(at)].lengthMs)
                 refuse(path, QStringLiteral("\"headings\" is not a list of line positions"));
             info[qsizetype(at)].heading = true;
@@ -266,7 +266,7 @@ Cover parseCoverFile(const QByteArray &bytes, const QString &path, QJsonObject *
         refuse(path, QStringLiteral("\"lines\" is not a list"));
     if (lines.toArray().size() > MaxCoverLines)
         refuse(path, QStringLiteral("more than %1 track lines").arg(MaxCoverLines));
-    for (const QJsonValue &line : lines.toArray()) {
+    for (const QJsonValue line : lines.toArray()) {
         if (!line.isString())
             refuse(path, QStringLiteral("a track line is not a text"));
         cover.lines << line.toString();

@@ -11,7 +11,7 @@ QString askSavePath(QWidget *parent, const QString &caption, const QString &filt
     dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    const QString path = dialog.selectedFiles().value(0);
+    QString path = dialog.selectedFiles().value(0);
     RememberedFolders::remember(kind, path);
     return path;
 }
@@ -19,7 +19,7 @@ QString askSavePath(QWidget *parent, const QString &caption, const QString &filt
 QString askOpenPath(QWidget *parent, const QString &caption, const QString &filter,
                     RememberedFolders::Kind kind)
 {
-    const QString path =
+    QString path =
         QFileDialog::getOpenFileName(parent, caption, RememberedFolders::folder(kind), filter);
     RememberedFolders::remember(kind, path);
     return path;

@@ -63,7 +63,8 @@ public:
         if (chosen.size() == 1 && QFileInfo(chosen.front()).isDir() &&
             QFileInfo(chosen.front()) != QFileInfo(directory().absolutePath())) {
             m_folder = chosen.front();
-            QDialog::accept();
+            // Not QFileDialog::accept(), which would open the folder instead of taking it.
+            QDialog::accept(); // NOLINT(bugprone-parent-virtual-call)
             return;
         }
         QFileDialog::accept();

@@ -9,8 +9,8 @@ namespace {
 // "name.xpm" -> "name@2x.xpm", Qt's name for the drawing at twice the density.
 QString doubleDensityPath(const QString &path)
 {
-    const int dot = path.lastIndexOf('.');
-    const int slash = path.lastIndexOf('/');
+    const qsizetype dot = path.lastIndexOf('.');
+    const qsizetype slash = path.lastIndexOf('/');
     if (dot <= slash)
         return path + QStringLiteral("@2x");
     return path.left(dot) + QStringLiteral("@2x") + path.mid(dot);

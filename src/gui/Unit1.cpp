@@ -759,8 +759,7 @@ void TForm1::drawDisc()
     const DiscLabel label = discLabel();
     const DiscPiece piece = Disc::previewPiece(label);
     // The cards' face: the chosen one, else "arial".
-    disc.font().setName(SpineFace);
-    disc.font().setName(cover().fontName);
+    disc.font().setName(cardsFace(cover().fontName));
     drawDiscLabel(disc, piece, cover(), fitDiscLabel(disc, piece, cover(), label.tracks));
 }
 

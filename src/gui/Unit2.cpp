@@ -219,7 +219,7 @@ void TForm2::createListMenu()
                                                                {Edit2, &Cover::title}};
     for (auto [edit, field] : fields) {
         connect(edit, &QLineEdit::textChanged, this,
-                [this, field](const QString &text) { m_model.type(field, text); });
+                [this, member = field](const QString &text) { m_model.type(member, text); });
         connect(edit, &QLineEdit::editingFinished, &m_model, &CoverModel::commitTyping);
     }
 }

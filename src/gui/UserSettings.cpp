@@ -78,7 +78,7 @@ namespace RememberedFolders {
 
 QString folder(Kind kind)
 {
-    const QString last = QSettings().value(folderKey(kind)).toString();
+    QString last = QSettings().value(folderKey(kind)).toString();
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

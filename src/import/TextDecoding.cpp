@@ -141,7 +141,7 @@ QString decodeText(const QByteArray &bytes)
     if (std::optional<QString> marked = decodeMarked(bytes))
         return *marked;
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    if (const QString text = utf8.decode(bytes); !utf8.hasError())
+    if (QString text = utf8.decode(bytes); !utf8.hasError())
         return text;
     if (const QByteArray encoding = legacyEncoding(detectedEncoding(bytes)); !encoding.isEmpty())
         if (std::optional<QString> decoded = decodeWithIconv(encoding, bytes))
@@ -175,7 +175,7 @@ QByteArray guessedEncoding(const QByteArray &bytes)
         return "UTF-16BE";
     if (isUtf8(bytes))
         return "UTF-8";
-    const QByteArray encoding = legacyEncoding(detectedEncoding(bytes));
+    QByteArray encoding = legacyEncoding(detectedEncoding(bytes));
     if (encoding.isEmpty() || !isKnownEncoding(encoding))
         return "WINDOWS-1252";
     return encoding;

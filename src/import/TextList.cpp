@@ -15,7 +15,7 @@ QString withoutTrackNumber(const QString &line)
         QStringLiteral(R"(^(?:track\s*\d{1,3}(?:\s*[.)]|\s*:(?!\d)|\s*-)|)"
                        R"(\d{1,3}(?:\s*[.)]|\s*:(?!\d)|\s*-|\s))\s*)"),
         QRegularExpression::CaseInsensitiveOption);
-    const QString trimmed = line.trimmed();
+    QString trimmed = line.trimmed();
     const QRegularExpressionMatch match = number.match(trimmed);
     if (!match.hasMatch() || match.capturedLength() == trimmed.size())
         return trimmed;

@@ -59,8 +59,7 @@ void drawLinesOver(Canvas &card, const PieceBox &trim, const std::vector<Fold> &
 void startFace(Canvas &card, int size, const Cover &cover)
 {
     card.font().setSize(size);
-    card.font().setName(SpineFace);
-    card.font().setName(cover.fontName);
+    card.font().setName(cardsFace(cover.fontName));
 }
 
 } // namespace

@@ -76,8 +76,7 @@ void drawSheetLines(Canvas &page, const PieceBox &trim, const Fold &fold, bool c
 void startFace(Canvas &page, int size, const Cover &cover)
 {
     page.font().setSize(size);
-    page.font().setName(SpineFace);
-    page.font().setName(cover.fontName);
+    page.font().setName(cardsFace(cover.fontName));
 }
 
 // The jewel case's tray card alone: the back card between its spines, where its sheet has them.

@@ -66,10 +66,8 @@ PreviewMeasures drawLeftAligned(const PreviewCards &cards, const Cover &cover)
         clear(*card, *piece);
 
     // The chosen face, else "arial", whatever an earlier redraw left.
-    for (Canvas *card : {&cards.back, &cards.front}) {
-        card->font().setName(SpineFace);
-        card->font().setName(cover.fontName);
-    }
+    for (Canvas *card : {&cards.back, &cards.front})
+        card->font().setName(cardsFace(cover.fontName));
     measures.frontLineHeight = drawFrontCard(cards.front, cover, Clear::Done);
 
     // Both spines carry the same text at the same size; only the left one is measured.

@@ -31,11 +31,12 @@ void printCoverSheet(Printer &printer, const Cover &cover)
     }
     const JewelCaseLayout &sheet = JewelCase::Sheet;
     printOnePage(printer, [&](Canvas &page) {
+        // clang-tidy 14's analyzer loses a reference captured by reference.
+        // NOLINTNEXTLINE(clang-analyzer-core.NullDereference)
         page.font().setSize(sheet.back.startSize);
         // The face is the preview's: the chosen one, else "arial", whatever a document before
         // this one left.
-        page.font().setName(SpineFace);
-        page.font().setName(cover.fontName);
+        page.font().setName(cardsFace(cover.fontName));
         if (cover.cropMarks) {
             printer.setPageUnits(withCropMarks(SheetFrames::Extent));
             drawJewelCropMarks(page);

@@ -65,8 +65,7 @@ void printDiscLabel(Printer &printer, const Cover &cover, const DiscLabel &given
             throw PrinterError(*fault);
         const DiscPiece piece = pieceOn(label, printer.paper());
         // The face is the cards': the chosen one, else "arial".
-        page.font().setName(SpineFace);
-        page.font().setName(cover.fontName);
+        page.font().setName(cardsFace(cover.fontName));
         printer.setPageUnits(ringBox(piece));
         const DiscFit fit = fitDiscLabel(page, piece, cover, label.tracks);
         drawDiscLabel(page, piece, cover, fit);

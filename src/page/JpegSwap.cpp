@@ -241,6 +241,7 @@ void forEachStandInOf(const Document &doc, const QByteArray &written,
     doc.calls().readMemory(doc.data(), "cover", written.constData(), written.size(), nullptr);
     doc.check();
     std::vector<QSize> standIns;
+    standIns.reserve(swapped.size());
     for (const Swapped &picture : swapped)
         standIns.push_back(picture.standIn);
     forEachStandIn(doc, standIns, found);

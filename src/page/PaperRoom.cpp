@@ -108,7 +108,7 @@ QString remedy(const Canvas::Box &used, const QPageLayout &paper,
 std::optional<QString> roomFault(const Canvas::Box &used, const QPageLayout &paper,
                                  const PrinterAdjustment &adjustment)
 {
-    const std::optional<QString> fault = faultOn(used, paper, adjustment, {});
+    std::optional<QString> fault = faultOn(used, paper, adjustment, {});
     // A cover wider than tall is laid across paper that stands upright.
     if (!fault || !wide(used) || paper.orientation() == QPageLayout::Landscape)
         return fault;

@@ -1,5 +1,6 @@
 #include "PictureFixture.h"
 #include "RecordingPrinter.h"
+#include "TestFiles.h"
 #include "base/Errors.h"
 #include "layout/CasePreview.h"
 #include "layout/CaseSheet.h"
@@ -107,14 +108,6 @@ TEST(CaseGeometry, theBookletInMillimetres)
     EXPECT_EQ(both.inset + two.pitch, booklet.fold.at + 50);
 }
 
-QStringList numbered(int count)
-{
-    QStringList lines;
-    for (int i = 1; i <= count; ++i)
-        lines << QString("%1. Track number %1 of the disc").arg(i);
-    return lines;
-}
-
 bool inside(const Canvas::Box &inner, const Canvas::Box &outer)
 {
     return inner.x1 >= outer.x1 && inner.x2 <= outer.x2 && inner.y1 <= outer.y1 &&
@@ -132,7 +125,7 @@ protected:
     Cover cover(CaseKind kind, int tracks = 3, bool cropMarks = false)
     {
         Cover c;
-        c.lines = numbered(tracks);
+        c.lines = numberedLines(tracks);
         c.artist = "The Artist";
         c.title = "The Title";
         c.caseKind = kind;
@@ -391,14 +384,14 @@ TEST_F(BookletSheets, threePagesInTheirOrderAndOrientation)
     QStringList inside;
     for (const Call &c : onPage(1, Kind::TextOut))
         inside << c.text;
-    EXPECT_EQ(inside, numbered(3));
+    EXPECT_EQ(inside, numberedLines(3));
     // The tray card: its three frames, the tracks and the spines' text, no front card.
     EXPECT_EQ(onPage(2, Kind::Rectangle).size(), 3u);
     QStringList tray;
     for (const Call &c : onPage(2, Kind::TextOut))
         tray << c.text;
-    const QStringList expected = numbered(3) << "The Artist: The Title"
-                                             << "The Artist: The Title";
+    const QStringList expected = numberedLines(3) << "The Artist: The Title"
+                                                  << "The Artist: The Title";
     EXPECT_EQ(tray, expected);
 }
 
@@ -500,7 +493,7 @@ TEST(BookletPreview, continuesTheListWherePaperDoes)
     for (const int tracks : {3, 41, 99}) {
         SCOPED_TRACE(tracks);
         Cover cover;
-        cover.lines = numbered(tracks);
+        cover.lines = numberedLines(tracks);
         cover.caseKind = CaseKind::Booklet;
         const QSize size = casePreviewSize(CaseKind::Booklet);
         RecordingCanvas preview(size.width(), size.height());

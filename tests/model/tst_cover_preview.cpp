@@ -25,15 +25,6 @@ RecordingCanvas::Metric stepMetric(const QString &text, int startSize, int atSta
     };
 }
 
-int defaultWidth(const QString &t, const FontRecord &f)
-{
-    return int(t.size()) * (f.height / 2);
-}
-int defaultHeight(const QString &, const FontRecord &f)
-{
-    return f.height * 6 / 5;
-}
-
 const Call &lastDrawn(const RecordingCanvas &canvas, const QString &text)
 {
     const auto &calls = canvas.calls();

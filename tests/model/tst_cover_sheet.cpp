@@ -15,15 +15,6 @@ int pointsOf(const FontRecord &font)
 {
     return mulDiv(font.height, 72, Dpi);
 }
-int defaultWidth(const QString &t, const FontRecord &f)
-{
-    return int(t.size()) * (f.height / 2);
-}
-int defaultHeight(const QString &, const FontRecord &f)
-{
-    return f.height * 6 / 5;
-}
-
 class Sheet : public ::testing::Test
 {
 protected:
@@ -37,9 +28,6 @@ protected:
     void print(bool swapTurns = false)
     {
         printer.page().clear();
-        // As the Print action takes them: the texts kept first, the face and alignment chosen
-        // in the windows.
-        keepPrintedTexts(artist, title);
         printCoverSheet(printer, {tracks, artist, title, FontName, Centered, swapTurns});
     }
     RecordingCanvas &page() { return printer.page(); }
@@ -257,14 +245,24 @@ TEST_F(Sheet, FaceIsArialUnlessOneWasChosenOnEveryPrint)
     }
 }
 
-TEST_F(Sheet, TextsAreTakenBeforeAnythingCanFail)
+// A printer that fails at the start gets nothing; once it works, the cover's artist and title
+// reach the front card and both spines whole, however long.
+TEST_F(Sheet, NothingBeforeTheStartThenTheTextsWhole)
 {
+    artist = QString(300, u'a').replace(0, 5, QStringLiteral("Front"));
+    title = QString(200, u't').replace(0, 4, QStringLiteral("Back"));
     printer.failOn("beginDoc", "There is no default printer currently selected");
     EXPECT_THROW(print(), PrinterError);
-    EXPECT_EQ(PrintArtist, "Band");
-    EXPECT_EQ(PrintTitle, "Album");
     EXPECT_TRUE(page().calls().empty());
     EXPECT_FALSE(printer.printing());
+
+    printer.failOn({}, {});
+    print();
+    QStringList texts;
+    for (const Call &c : drawn())
+        texts << c.text;
+    EXPECT_EQ(texts,
+              QStringList({artist + ": ", title, artist + ": " + title, artist + ": " + title}));
 }
 
 TEST_F(Sheet, AnErrorAfterTheStartDropsTheDocumentSoTheNextPrintWorks)

@@ -3,6 +3,7 @@
 
 #include "AudioSuite.h"
 #include "ByteNamedFiles.h"
+#include "GTestQString.h"
 #include "base/FileNames.h"
 #include "import/AudioFiles.h"
 #include "import/ImportError.h"
@@ -24,12 +25,6 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-
-// Failures show texts as text.
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

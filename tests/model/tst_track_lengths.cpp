@@ -2,6 +2,7 @@
 // import puts them on the cover's lines, and how the lines' edits keep them beside their lines.
 
 #include "AudioSuite.h"
+#include "GTestQString.h"
 #include "base/TrackTime.h"
 #include "cover/CoverTexts.h"
 #include "cover/Gathering.h"
@@ -18,11 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

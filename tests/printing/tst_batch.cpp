@@ -7,6 +7,7 @@
 #include "PictureFixture.h"
 #include "ScriptFixtures.h"
 #include "SmallDisk.h"
+#include "TestFiles.h"
 #include "cover/CoverFile.h"
 
 #include <QDeadlineTimer>
@@ -20,13 +21,6 @@ using batch::finish;
 using batch::Result;
 using batch::run;
 using batch::start;
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 } // namespace
 
@@ -44,11 +38,11 @@ private slots:
     void initTestCase()
     {
         m_list = path("tracks.txt");
-        write(m_list, "Intro\nA longer song title\nOutro\n");
-        write(path("picture.jpg"), pictures::encoded(pictures::quadrants({300, 300}), "jpeg"));
-        write(path("picture.png"), pictures::encoded(pictures::quadrants({300, 300}), "png"));
+        writeFile(m_list, "Intro\nA longer song title\nOutro\n");
+        writeFile(path("picture.jpg"), pictures::encoded(pictures::quadrants({300, 300}), "jpeg"));
+        writeFile(path("picture.png"), pictures::encoded(pictures::quadrants({300, 300}), "png"));
         const QByteArray jpeg = pictures::encoded(pictures::bands({640, 480}), "jpeg");
-        write(path("damaged.jpg"), jpeg.left(jpeg.size() * 7 / 10));
+        writeFile(path("damaged.jpg"), jpeg.left(jpeg.size() * 7 / 10));
     }
 
     // Dark pixels on the front card of a sheet written as a PDF: a picture fills it, the
@@ -141,7 +135,7 @@ private slots:
         QFETCH(QString, cupsServer);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
-        write(path("damaged.quirewell"), "{\"format\":\"quirewell-cover\",");
+        writeFile(path("damaged.quirewell"), "{\"format\":\"quirewell-cover\",");
 
         QFile::remove(path("out.pdf"));
         const Result r = run(args, batch::environment(cupsServer));
@@ -251,7 +245,7 @@ private slots:
         QFETCH(QByteArray, sheet);
         QFETCH(QString, encoding);
         QFETCH(QString, line);
-        write(path("short.cue"), sheet);
+        writeFile(path("short.cue"), sheet);
         const QString out = path("encoded.pdf");
         const Result guessed = run({"--pdf", out, path("short.cue")});
         QCOMPARE(guessed.exitCode, 0);

@@ -6,6 +6,7 @@
 #include "PdfOutput.h"
 #include "PictureFixture.h"
 #include "PrintedSheet.h"
+#include "TestFiles.h"
 #include "canvas/Image.h"
 #include "layout/CasePreview.h"
 
@@ -216,14 +217,6 @@ QList<TextLine> textLines(const QString &pdf, QPointF cornerMm, int pageNumber =
     return lines;
 }
 
-QStringList numbered(int count)
-{
-    QStringList lines;
-    for (int i = 1; i <= count; ++i)
-        lines << QString("%1. Track number %1 of the disc").arg(i);
-    return lines;
-}
-
 } // namespace
 
 class CasePrintTest : public QObject
@@ -237,7 +230,7 @@ class CasePrintTest : public QObject
         const QString path = m_dir.filePath(QString("tracks-%1.txt").arg(count));
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
-            file.write(numbered(count).join('\n').toUtf8());
+            file.write(numberedLines(count).join('\n').toUtf8());
         return path;
     }
 
@@ -613,7 +606,7 @@ private slots:
         QVERIFY(!pdf.isEmpty());
         const CaseKind caseKind = kind == "dvd" ? CaseKind::Dvd : CaseKind::Slim;
         Cover cover;
-        cover.lines = numbered(tracks);
+        cover.lines = numberedLines(tracks);
         cover.artist = "The Artist";
         cover.title = "The Title";
         cover.caseKind = caseKind;

@@ -309,26 +309,33 @@ private slots:
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
         preview.updatePreview();
-        QTest::qWait(200);
+        QTRY_VERIFY(taken.has_value());
         QCOMPARE(taken, PrinterAdjustment{});
 
-        // Across the strip: four upright edges; down through both cards: three edges across.
-        QImage shot = preview.grab().toImage();
-        ScreenPage page(shot, printed::origin(m_queue));
-        QVERIFY(page.perMm > 0.5);
-        QCOMPARE(darkRuns(shot, page.y(60), true, page.x(10), page.x(168)), 4);
-        QCOMPARE(darkRuns(shot, page.x(25), false, page.y(8), page.y(251)), 3);
+        // Across the strip: four upright edges; down through both cards: three edges across;
+        // once the preview has drawn the page at its zoom.
+        const auto edges = [&] {
+            const QImage shot = preview.grab().toImage();
+            const ScreenPage page(shot, printed::origin(m_queue));
+            if (page.perMm <= 0.5)
+                return QString("%1 px a mm").arg(page.perMm);
+            return QString("%1 across, %2 down")
+                .arg(darkRuns(shot, page.y(60), true, page.x(10), page.x(168)))
+                .arg(darkRuns(shot, page.x(25), false, page.y(8), page.y(251)));
+        };
+        QTRY_COMPARE(edges(), QString("4 across, 3 down"));
 
         // With a spine text beside it the strip's left edge still shows all along, at every
         // zoom: on screen the text's cell, 0.1 mm inside on paper, may fall on its pixel.
         Form1->setCover(Sheet);
         for (int height = 480; height <= 760; height += 20) {
+            // The window takes its new size from the platform, not at once.
             preview.resize(height * 3 / 4, height);
+            QTRY_COMPARE(preview.size(), QSize(height * 3 / 4, height));
             preview.fitInView();
             preview.updatePreview();
-            QTest::qWait(50);
-            shot = preview.grab().toImage();
-            page = ScreenPage(shot, printed::origin(m_queue));
+            const QImage shot = preview.grab().toImage();
+            const ScreenPage page(shot, printed::origin(m_queue));
             // The edge's column where no text is near, then the same column beside the text.
             const int row = page.y(20);
             int edge = page.x(13.6);

@@ -3,6 +3,7 @@
 // SOURCES.md). Every one goes through the batch run, which must read it or refuse it in one
 // line; each cue sheet must give what a careful reader of it expects.
 
+#include "GTestQString.h"
 #include "import/ImportError.h"
 #include "import/Importer.h"
 
@@ -16,11 +17,6 @@
 #include <algorithm>
 #include <iostream>
 #include <optional>
-
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "ErrorReports.h"
 #include "PdfOutput.h"
 #include "ProgramRun.h"
+#include "TestFiles.h"
 #include "app/CommandLine.h"
 #include "cover/CoverFile.h"
 
@@ -12,13 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray cueSheet(const char *performer, const char *title, const QStringList &tracks)
 {
@@ -60,9 +54,9 @@ private slots:
     {
         QVERIFY2(m_audio.make(), qPrintable(m_audio.error()));
         const QString d = m_dir.path();
-        write(d + "/a.cue", cueSheet("First Band", "First Album", {"Alpha", "Beta"}));
-        write(d + "/b.cue", cueSheet("Second Band", "Second Album", {"Gamma"}));
-        write(d + "/list.txt", "1. Listed one\n2. Listed two\n");
+        writeFile(d + "/a.cue", cueSheet("First Band", "First Album", {"Alpha", "Beta"}));
+        writeFile(d + "/b.cue", cueSheet("Second Band", "Second Album", {"Gamma"}));
+        writeFile(d + "/list.txt", "1. Listed one\n2. Listed two\n");
         // The sheets' audio file: the last track of each runs to its end.
         QVERIFY2(m_audio.makeLasting("wav", 400.4, d + "/disc.wav"), qPrintable(m_audio.error()));
         // Two folders, each a disc; tagged with an artist, as the window's stand-in texts for a

@@ -16,6 +16,17 @@
 using Kind = RecordingCanvas::Kind;
 using Call = RecordingCanvas::Call;
 
+// A stand-in for a face's measures: every character half the font's height wide, a line
+// six fifths of it high.
+inline int defaultWidth(const QString &t, const FontRecord &f)
+{
+    return int(t.size()) * (f.height / 2);
+}
+inline int defaultHeight(const QString &, const FontRecord &f)
+{
+    return f.height * 6 / 5;
+}
+
 // Numbered track lines as the editor's appends make them.
 inline QStringList numberedTracks(const QStringList &texts)
 {

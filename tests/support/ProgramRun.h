@@ -264,6 +264,12 @@ inline QImage bitmapOf(PreviewImage *preview)
 {
     return preview->canvas().bitmap();
 }
+// The four previews of the main window, back, spines and front.
+inline QList<QImage> previews()
+{
+    return {bitmapOf(Form1->Image1), bitmapOf(Form1->Image2), bitmapOf(Form1->Image3),
+            bitmapOf(Form1->Image4)};
+}
 
 // Drags the files onto a window and drops them, as a file manager would.
 inline void dropUrls(QWidget *window, const QList<QUrl> &urls)

@@ -5,6 +5,7 @@
 
 #include "CoverFixture.h"
 #include "PreviewImages.h"
+#include "TestFiles.h"
 #include "gui/Forms.h"
 #include "gui/PreviewImage.h"
 #include "gui/ScaledPicture.h"
@@ -18,11 +19,6 @@
 namespace {
 
 const QString ReferenceDir = QStringLiteral(QUIREWELL_SOURCE_DIR "/tests/data/preview-1x");
-
-bool writingReference()
-{
-    return qEnvironmentVariableIntValue("QUIREWELL_WRITE_REFERENCE") == 1;
-}
 
 qreal screenRatio()
 {

@@ -7,6 +7,7 @@
 #include "ErrorReports.h"
 #include "PictureFixture.h"
 #include "ProgramRun.h"
+#include "TestFiles.h"
 #include "cover/CoverFile.h"
 #include "cover/CoverTexts.h"
 
@@ -18,11 +19,6 @@
 namespace {
 
 const QString ReferenceRoot = QStringLiteral(QUIREWELL_SOURCE_DIR "/tests/data/reference-covers");
-
-bool writingReference()
-{
-    return qEnvironmentVariableIntValue("QUIREWELL_WRITE_REFERENCE") == 1;
-}
 
 // Titles of every width, so that the widest line is not the last and centring shows.
 QStringList trackLines(int count)

@@ -46,12 +46,6 @@ QStringList editorLines()
     return Form2->trackLines();
 }
 
-QList<QImage> previews()
-{
-    return {bitmapOf(Form1->Image1), bitmapOf(Form1->Image2), bitmapOf(Form1->Image3),
-            bitmapOf(Form1->Image4)};
-}
-
 } // namespace
 
 class TestCoverWindow : public QObject

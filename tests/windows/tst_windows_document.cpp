@@ -193,8 +193,9 @@ private slots:
             addTrack("B");
             Form2->UndoStack->undo();
         }
-        QTest::qWait(20);
-        QCOMPARE(Form1->isWindowModified(), modified);
+        // Whatever the change queued is delivered before the title is looked at.
+        QCoreApplication::sendPostedEvents();
+        QTRY_COMPARE(Form1->isWindowModified(), modified);
         QCOMPARE(Form1->document().isModified(), modified);
     }
 

@@ -224,10 +224,13 @@ private slots:
             QCOMPARE(Form2->trackLines(), QStringList{"1. " + text});
             QVERIFY(printed.contains("1. " + text));
         } else {
-            QString &shown = field == u"Edit3" ? Artist : Title;
-            QString &onPaper = field == u"Edit3" ? PrintArtist : PrintTitle;
-            QCOMPARE(shown, text);
-            QCOMPARE(onPaper, text);
+            const bool artist = field == u"Edit3";
+            QCOMPARE(artist ? Artist : Title, text);
+            QCOMPARE(artist ? PrintArtist : PrintTitle, text);
+            // What reached the paper, not the copy the Print action kept: the front card's
+            // line and both spines.
+            QVERIFY(printed.contains(artist ? text + ": " : text));
+            QCOMPARE(printed.count(Artist + ": " + Title), 2);
         }
     }
 
@@ -329,18 +332,21 @@ private slots:
             runSteps({change});
         }
         QCOMPARE(shown->count(), Form2->trackLines().size());
-        QTest::qWait(20); // as the user sees it, once the list has laid itself out
 
-        const int fit = shown->viewport()->height() / shown->sizeHintForRow(0);
-        QVERIFY(fit >= 10);
-        const auto showsRow = [&](int row) {
-            return shown->viewport()->rect().contains(shown->visualItemRect(shown->item(row)));
+        // As the user sees it, once the list has laid itself out: the first row hidden, if any.
+        const auto hiddenRow = [&]() -> QString {
+            const int fit = shown->viewport()->height() / shown->sizeHintForRow(0);
+            if (fit < 10)
+                return QString("%1 rows fit").arg(fit);
+            for (int row = first; row < std::min(end, first + fit); ++row)
+                if (!shown->viewport()->rect().contains(shown->visualItemRect(shown->item(row))))
+                    return QString("row %1 of %2 hidden, scrolled to %3")
+                        .arg(row)
+                        .arg(shown->count())
+                        .arg(shown->verticalScrollBar()->value());
+            return {};
         };
-        for (int row = first; row < std::min(end, first + fit); ++row)
-            QVERIFY2(showsRow(row), qPrintable(QString("row %1 of %2 hidden, scrolled to %3")
-                                                   .arg(row)
-                                                   .arg(shown->count())
-                                                   .arg(shown->verticalScrollBar()->value())));
+        QTRY_COMPARE(hiddenRow(), QString());
     }
 
 private:

@@ -18,12 +18,6 @@ namespace {
 
 using namespace pictures;
 
-QList<QImage> previews()
-{
-    return {bitmapOf(Form1->Image1), bitmapOf(Form1->Image2), bitmapOf(Form1->Image3),
-            bitmapOf(Form1->Image4)};
-}
-
 // Whether the front card shows the quadrant picture over its whole inside, under its frame.
 bool frontShowsQuadrants()
 {

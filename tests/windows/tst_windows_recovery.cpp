@@ -3,6 +3,7 @@
 
 #include "ErrorReports.h"
 #include "ProgramRun.h"
+#include "TestFiles.h"
 
 #include "cover/CoverFile.h"
 #include "cover/TrackLines.h"
@@ -36,13 +37,6 @@ QString leaveCopy(const QString &name, const Cover &cover, const QDateTime &chan
         !file.setFileTime(changed, QFileDevice::FileModificationTime))
         qFatal("cannot date %s", qPrintable(path));
     return path;
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
 }
 
 // The program, started with these files, with the user folders of this test.
@@ -95,7 +89,7 @@ private slots:
         const QString cover = m_dir.filePath("saved.quirewell");
         writeCoverFile(cover, {{"1. Saved"}, "Kettle Choir", "Night Songs", "", false, false});
         const QString list = m_dir.filePath("more.txt");
-        write(list, "Appended\n");
+        writeFile(list, "Appended\n");
         m_program = startProgram({cover, list});
         QVERIFY2(copyAppears(), qPrintable(keptCopies().join(", ")));
         const QString left = keptCopies().first();
@@ -215,7 +209,8 @@ private slots:
     void damagedCopyIsSetAside()
     {
         QDir().mkpath(RecoveryCopy::folder());
-        write(RecoveryCopy::folder() + "/copy-3-3.quirewell", "{\"format\": \"quirewell-cover\"");
+        writeFile(RecoveryCopy::folder() + "/copy-3-3.quirewell",
+                  "{\"format\": \"quirewell-cover\"");
         const auto offer = [] {
             Application::instance()->runHandler([] { Form1->offerRecovery(); });
         };
