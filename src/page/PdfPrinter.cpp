@@ -4,6 +4,7 @@
 #include "page/JpegSwap.h"
 #include "page/PagedTarget.h"
 #include "page/PaperRoom.h"
+#include "page/PdfText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +30,7 @@ public:
         // A PDF is read at any zoom: the picture stays as it is, and a copy scaled to 1200 dpi
         // would only add to the memory a large picture takes.
         page().setWholePictures(true);
+        page().keepDrawnText(m_drawnText);
     }
 
 protected:
@@ -40,6 +42,7 @@ protected:
         m_writer->setTitle(m_docName);
         m_writer->setCreator(QStringLiteral("Quirewell"));
         m_otherPaper.clear();
+        m_drawnText->clear();
         return *m_writer;
     }
 
@@ -83,6 +86,7 @@ private:
                 swapInJpegs(m_path, page().swappedJpegs());
             if (!page().swappedPixels().empty())
                 swapInPixels(m_path, page().swappedPixels());
+            correctTextMaps(m_path, *m_drawnText);
         } catch (const std::exception &e) {
             // Not left with a grey stand-in where the picture should be.
             if (QFileInfo(m_path).isFile())
@@ -102,6 +106,7 @@ private:
     AskedPaper m_asked;
     QString m_otherPaper; // what the PDF was put on instead of the printer's paper, said
     std::unique_ptr<QPdfWriter> m_writer;
+    std::shared_ptr<DrawnText> m_drawnText = std::make_shared<DrawnText>();
 };
 
 } // namespace
