@@ -281,11 +281,11 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
 
     try {
         if (parser.isSet(Option::TestPage)) {
+            const QString name = QStringLiteral("Printer test page");
             if (parser.isSet(Option::Pdf))
-                printTestPage(*makePdfPrinter(parser.value(Option::Pdf),
-                                              QStringLiteral("Printer test page"), tell));
+                printTestPage(*makePdfPrinter(parser.value(Option::Pdf), name, tell));
             if (parser.isSet(Option::Print))
-                printTestPage(*makeSystemPrinter({}, adjustment));
+                printTestPage(*makeSystemPrinter({}, adjustment, name));
             return ExitStatus::Success;
         }
         // The print service answers while the files are read and the texts measured.
@@ -315,13 +315,14 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
             else
                 printCoverSheet(printer, sheet);
         };
+        // The PDF's title and the print job's name, by which the queue tells it from others.
+        const QString name = spineText(sheet.artist, sheet.title);
         if (parser.isSet(Option::Pdf)) {
             measureSheetAhead(sheet);
-            print(*makePdfPrinter(parser.value(Option::Pdf), spineText(sheet.artist, sheet.title),
-                                  tell, paper));
+            print(*makePdfPrinter(parser.value(Option::Pdf), name, tell, paper));
         }
         if (parser.isSet(Option::Print))
-            print(*makeSystemPrinter({}, adjustment));
+            print(*makeSystemPrinter({}, adjustment, name));
         return ExitStatus::Success;
     } catch (const Error &error) {
         tell(error.message());

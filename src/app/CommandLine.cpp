@@ -2,6 +2,7 @@
 
 #include "app/BatchMode.h"
 #include "app/ExitStatus.h"
+#include "base/FileNames.h"
 #include "gui/Application.h"
 #include "gui/Windows.h"
 
@@ -68,9 +69,16 @@ CommandLine::CommandLine()
 
 std::optional<int> CommandLine::run(int argc, char **argv)
 {
+    // The files and folders keep their names' bytes, UTF-8 or not; the options' texts are read
+    // as UTF-8, as Qt reads them. The two split the same way.
+    QStringList names;
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
+    for (int i = 0; i < argc; ++i) {
+        names << fileNameFromBytes(argv[i]);
         arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (m_parser.parse(names))
+        m_paths = m_parser.positionalArguments();
     if (!m_parser.parse(arguments)) {
         std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(m_parser.errorText()));
         return ExitStatus::Usage;

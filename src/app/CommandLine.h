@@ -18,13 +18,15 @@ public:
     // run end the run here, with no display needed; the exit status is returned for them.
     std::optional<int> run(int argc, char **argv);
 
-    // The files and folders to start with, in the order given.
-    QStringList paths() const { return m_parser.positionalArguments(); }
+    // The files and folders to start with, in the order given; their names' bytes are kept
+    // where run() read them.
+    QStringList paths() const { return m_paths.value_or(m_parser.positionalArguments()); }
     // The encoding their text is read in: empty for the one it shows.
     QByteArray encoding() const;
 
 private:
     QCommandLineParser m_parser;
+    std::optional<QStringList> m_paths;
 };
 
 // After the windows are made: opens the covers and imports the files given, each that can be

@@ -37,6 +37,13 @@ public:
     // already rule out, and so ends where measuring every size would.
     virtual int leastTextWidth(const QString &) { return 0; }
     virtual int leastTextHeight() { return 0; }
+    // Where the text's ink lies across its line, upright in the current font: from the cell's
+    // top edge to the ink's top and to its bottom. The whole cell where the canvas cannot tell.
+    struct Ink
+    {
+        int top, bottom;
+    };
+    virtual Ink textInk(const QString &text) { return {0, textHeight(text)}; }
     // Draws the text turned as the font is, on an opaque white cell whose top-left corner
     // (before turning) is at (x, y).
     virtual void textOut(int x, int y, const QString &text) = 0;

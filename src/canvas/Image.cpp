@@ -27,7 +27,8 @@ QImage &measuringDevice()
 } // namespace
 
 Image::Image(int width, int height, qreal devicePixelRatio)
-    : PainterCanvas(width, height, Font::ScreenPixelsPerInch)
+    : PainterCanvas(width, height, Font::ScreenPixelsPerInch), m_pixelsWide(width),
+      m_pixelsHigh(height)
 {
     makeBitmap(devicePixelRatio);
 }
@@ -40,7 +41,7 @@ Image::~Image()
 
 void Image::makeBitmap(qreal ratio)
 {
-    m_bitmap = QImage(int(std::ceil(m_width * ratio)), int(std::ceil(m_height * ratio)),
+    m_bitmap = QImage(int(std::ceil(m_pixelsWide * ratio)), int(std::ceil(m_pixelsHigh * ratio)),
                       QImage::Format_RGB32);
     setScreenResolution(m_bitmap);
     m_bitmap.setDevicePixelRatio(ratio);
@@ -55,10 +56,20 @@ QPaintDevice *Image::device()
 void Image::rectangle(int x1, int y1, int x2, int y2)
 {
     // A box over the whole picture leaves nothing of what was drawn before.
-    if (std::min(x1, x2) <= 0 && std::min(y1, y2) <= 0 && std::max(x1, x2) >= m_width &&
-        std::max(y1, y2) >= m_height)
+    const int top = m_yUp ? -std::max(y1, y2) : std::min(y1, y2);
+    const int bottom = m_yUp ? -std::min(y1, y2) : std::max(y1, y2);
+    if (std::min(x1, x2) <= 0 && top <= 0 && std::max(x1, x2) >= m_width && bottom >= m_height)
         m_steps.clear();
     PainterCanvas::rectangle(x1, y1, x2, y2);
+}
+
+void Image::usePageUnits(double pixelsPerUnit, int dotsPerInch)
+{
+    m_width = int(std::lround(m_pixelsWide / pixelsPerUnit));
+    m_height = int(std::lround(m_pixelsHigh / pixelsPerUnit));
+    m_yUp = true;
+    setMapping(pixelsPerUnit, pixelsPerUnit, true);
+    m_font.setPixelsPerInch(dotsPerInch);
 }
 
 void Image::fill(const QColor &colour)

@@ -28,6 +28,11 @@ public:
     // Called when a drawing operation starts to change the bitmap.
     void setChangedHandler(std::function<void()> handler) { m_changed = std::move(handler); }
 
+    // From here on, the canvas takes a printed page's units, y upward from the picture's top-left
+    // corner, `pixelsPerUnit` pixels each, with fonts sized at a printer's resolution: the page
+    // drawn as paper gets it, scaled.
+    void usePageUnits(double pixelsPerUnit, int dotsPerInch);
+
     qreal devicePixelRatio() const { return m_bitmap.devicePixelRatio(); }
     // Draws what is on the picture again on a bitmap of the new ratio.
     void setDevicePixelRatio(qreal ratio);
@@ -41,6 +46,9 @@ private:
     void makeBitmap(qreal ratio);
 
     QImage m_bitmap;
+    bool m_yUp = false;
+    int m_pixelsWide = 0;
+    int m_pixelsHigh = 0;
     QPainter m_painter;
     std::function<void()> m_changed;
     // What was drawn since the picture was last cleared whole, to draw it again at a new ratio.

@@ -225,6 +225,19 @@ int PainterCanvas::leastTextHeight()
     return least > 0 ? int(least / m_mapping.dotsPerUnitY) : 0;
 }
 
+Canvas::Ink PainterCanvas::textInk(const QString &text)
+{
+    prepare();
+    const QFontMetrics &fm = metrics();
+    const QRect ink = fm.tightBoundingRect(text);
+    if (ink.isEmpty())
+        return {0, textHeight(text)};
+    // From the baseline to the cell's top edge is the ascent.
+    const double scale = m_mapping.dotsPerUnitY;
+    return {int(std::lround((fm.ascent() + ink.top()) / scale)),
+            int(std::lround((fm.ascent() + ink.top() + ink.height()) / scale))};
+}
+
 void PainterCanvas::textOut(int x, int y, const QString &text)
 {
     prepare();

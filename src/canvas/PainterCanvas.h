@@ -29,6 +29,7 @@ public:
     int textHeight(const QString &text) override;
     int leastTextWidth(const QString &text) override;
     int leastTextHeight() override;
+    Ink textInk(const QString &text) override;
     void textOut(int x, int y, const QString &text) override;
     void drawPicture(int x1, int y1, int x2, int y2, const Picture &picture) override;
     void ring(int cx, int cy, int outer, int inner) override;

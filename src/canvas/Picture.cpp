@@ -1,5 +1,6 @@
 #include "canvas/Picture.h"
 
+#include "base/FileNames.h"
 #include "canvas/PngDecoder.h"
 
 #include <QBuffer>
@@ -290,7 +291,7 @@ QByteArray kept(const QByteArray &bytes)
 
 PictureError::PictureError(const QString &name, const QString &reason)
     : Error(QStringLiteral("Cannot use picture \"%1\": %2")
-                .arg(QDir::toNativeSeparators(name), reason)),
+                .arg(QDir::toNativeSeparators(shownFileName(name)), reason)),
       m_reason(reason)
 {
 }
@@ -332,9 +333,9 @@ struct Picture::Decoded
 
 CoverPicture Picture::readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw PictureError(path, file.errorString());
+    QFile file;
+    if (const QString reason = openToRead(file, path); !reason.isEmpty())
+        throw PictureError(path, reason);
     // One byte past the cap tells that the file is too large, whatever it claims.
     const QByteArray bytes = file.read(MaxPictureBytes + 1);
     if (file.error() != QFileDevice::NoError)

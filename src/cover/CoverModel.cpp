@@ -55,11 +55,17 @@ CoverModel::Parts CoverModel::partsChanged(const Cover &before, const Cover &aft
     return parts;
 }
 
-CoverModel::CoverModel(QObject *parent) : QObject(parent), m_undo(new QUndoStack(this))
+Cover CoverModel::blank()
 {
-    m_cover.artist = InitialArtist;
-    m_cover.title = InitialTitle;
-    m_stepped = m_cover;
+    Cover cover;
+    cover.artist = InitialArtist;
+    cover.title = InitialTitle;
+    return cover;
+}
+
+CoverModel::CoverModel(QObject *parent)
+    : QObject(parent), m_cover(blank()), m_stepped(m_cover), m_undo(new QUndoStack(this))
+{
     m_undo->setUndoLimit(UndoSteps);
     followCover(m_cover);
 }
@@ -80,6 +86,13 @@ bool CoverModel::edit(const QString &text, const std::function<void(Cover &)> &c
 bool CoverModel::replace(const QString &text, const Cover &cover)
 {
     return edit(text, [&](Cover &c) { c = cover; });
+}
+
+void CoverModel::restart(const Cover &cover)
+{
+    // Typing not yet a step goes with the rest.
+    put(cover);
+    m_undo->clear();
 }
 
 void CoverModel::type(QString Cover::*field, const QString &text)

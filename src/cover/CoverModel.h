@@ -33,7 +33,10 @@ public:
     Q_DECLARE_FLAGS(Parts, Part)
     static Parts partsChanged(const Cover &before, const Cover &after);
 
-    // Starts with the cover a run starts with: no lines, the fields' first texts.
+    // The cover a run starts with: no lines, the fields' first texts.
+    static Cover blank();
+
+    // Starts with the blank cover.
     explicit CoverModel(QObject *parent = nullptr);
 
     const Cover &cover() const { return m_cover; }
@@ -44,6 +47,9 @@ public:
     bool edit(const QString &text, const std::function<void(Cover &)> &change);
     // Puts a whole cover in place, as one step.
     bool replace(const QString &text, const Cover &cover);
+    // Puts a whole cover in place with a history of its own: no step leads back behind it, so
+    // no undo can leave a file's name on a cover that file does not hold.
+    void restart(const Cover &cover);
 
     // The artist or the title as the user types it: the cover follows every key, and the step
     // of undo is made once the field is left (commitTyping), or before any other step.

@@ -61,20 +61,28 @@ std::optional<CoverPicture> importedPicture(const std::optional<CoverPicture> &c
         return current;
     std::optional<CoverPicture> taken;
     QStringList passedOver;
-    offerFrontPictures(draft.pictureSources, [&](const FoundPicture &found) {
-        try {
-            if (!found.unreadable.isEmpty())
-                throw PictureError(found.origin, found.unreadable);
-            Picture::decode(found.picture, found.origin);
-            taken = found.picture;
-            return true;
-        } catch (const PictureError &error) {
-            passedOver << (found.embedded ? QStringLiteral("the picture in \"%1\" was left out: %2")
-                                          : QStringLiteral("the picture \"%1\" was left out: %2"))
-                              .arg(QDir::toNativeSeparators(found.origin), error.reason());
-            return false;
-        }
-    });
+    const auto named = [](const QString &origin) { return QDir::toNativeSeparators(origin); };
+    offerFrontPictures(
+        draft.pictureSources,
+        [&](const FoundPicture &found) {
+            try {
+                if (!found.unreadable.isEmpty())
+                    throw PictureError(found.origin, found.unreadable);
+                Picture::decode(found.picture, found.origin);
+                taken = found.picture;
+                return true;
+            } catch (const PictureError &error) {
+                passedOver << (found.embedded
+                                   ? QStringLiteral("the picture in \"%1\" was left out: %2")
+                                   : QStringLiteral("the picture \"%1\" was left out: %2"))
+                                  .arg(named(found.origin), error.reason());
+                return false;
+            }
+        },
+        [&](const QString &origin, const QString &reason) {
+            passedOver << QStringLiteral("the pictures in \"%1\" were left out: %2")
+                              .arg(named(origin), reason);
+        });
     if (leftOut)
         *leftOut = passedOver.join(QStringLiteral("; "));
     return taken;

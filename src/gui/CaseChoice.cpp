@@ -107,6 +107,7 @@ void CaseChoice::attachPreview(QTabWidget *notebook, const QList<QAction *> &pre
         widget->setObjectName(QLatin1String(name));
         const QSize size = casePreviewSize(kind);
         preview = new PreviewImage(size.width(), size.height(), widget);
+        usePreviewUnits(preview->canvas(), kind);
         preview->setObjectName(QLatin1String(name) + QStringLiteral("Preview"));
         preview->setAccessibleName(pageTitle(kind));
         preview->move(PreviewPlace);

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSessionManager>
 #include <QWidget>
 
 namespace {
@@ -51,7 +52,18 @@ CoverDocument::CoverDocument(QWidget *window, CoverModel &model,
     // that logs out asks first.
     if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(application, &QCoreApplication::aboutToQuit, this, &CoverDocument::endOfRun);
-        connect(application, &QGuiApplication::commitDataRequest, this, &CoverDocument::endOfRun);
+        connect(
+            application, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager &manager) {
+                // Asking is asked for only where something would be lost.
+                const bool mayAsk = isModified() && manager.allowsInteraction();
+                const bool goOn = mayEndSession(mayAsk);
+                if (mayAsk)
+                    manager.release();
+                if (!goOn)
+                    manager.cancel();
+            },
+            Qt::DirectConnection);
     }
 }
 
@@ -262,13 +274,67 @@ void CoverDocument::endOfRun()
 {
     m_settle.stop();
     m_copyDue.stop();
-    m_copy.remove();
+    // Changes nobody chose to lose outlive the run: the next start offers them.
+    if (isModified() && !(m_givenUp && m_endSettled == cover())) {
+        m_copy.write(cover(), m_path.isEmpty() ? std::nullopt : m_onDisk);
+        m_copy.leave();
+    } else {
+        m_copy.remove();
+    }
 }
 
 bool CoverDocument::maySubstitute()
 {
+    return askToSave() != Answer::Cancel;
+}
+
+bool CoverDocument::startNew()
+{
+    if (!maySubstitute())
+        return false;
+    m_model.restart(CoverModel::blank());
+    m_path.clear();
+    m_saved = cover();
+    m_onDisk.reset();
+    m_checkDisk = false;
+    update();
+    return true;
+}
+
+bool CoverDocument::mayEnd()
+{
+    if (m_endSettled == cover())
+        return true;
+    switch (askToSave()) {
+    case Answer::Save:
+        return true;
+    case Answer::Discard:
+        m_endSettled = cover();
+        m_givenUp = true;
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+bool CoverDocument::mayEndSession(bool mayAsk)
+{
     if (!isModified())
         return true;
+    if (mayAsk)
+        return mayEnd();
+    keepCopy();
+    // The windows closed after this must not ask: there is no one to answer.
+    m_endSettled = cover();
+    m_givenUp = false;
+    return true;
+}
+
+CoverDocument::Answer CoverDocument::askToSave()
+{
+    if (!isModified())
+        return Answer::Save;
     QMessageBox box(
         QMessageBox::Question, Forms::AppTitle, QStringLiteral("Save changes to the cover?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, dialogParent(m_window));
@@ -281,10 +347,10 @@ bool CoverDocument::maySubstitute()
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Save:
-        return save();
+        return save() ? Answer::Save : Answer::Cancel;
     case QMessageBox::Discard:
-        return true;
+        return Answer::Discard;
     default:
-        return false;
+        return Answer::Cancel;
     }
 }

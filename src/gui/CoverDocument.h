@@ -57,6 +57,16 @@ public:
     // While there are unsaved changes, asks "Save changes to the cover?". True when the cover
     // may be replaced.
     bool maySubstitute();
+    // "New": once unsaved changes are saved or given up, the blank cover, with no file and a
+    // history of its own. Says whether it started one.
+    bool startNew();
+    // Before the run ends (the close box, "Close", Ctrl+Q): asks as maySubstitute() does, and
+    // Discard gives up the kept copy with the changes. True when the run may end.
+    bool mayEnd();
+    // A desktop that logs out: where it lets the program ask, as mayEnd(), and whether the
+    // logout may go on; where it does not, the copy is brought up to date and kept for the next
+    // start, and the run ends unasked.
+    bool mayEndSession(bool mayAsk);
 
     // At start: a cover kept by a run that did not end normally is offered; restored, it is
     // the cover of the file it belonged to, if any, unsaved until it is saved, and it is kept
@@ -69,6 +79,9 @@ public:
     RecoveryCopy &copy() { return m_copy; }
 
 private:
+    enum class Answer { Save, Discard, Cancel };
+    // The question before unsaved changes are lost; Save where there are none.
+    Answer askToSave();
     void update();
     void keepCopy();
     void endOfRun();
@@ -93,4 +106,9 @@ private:
     QTimer m_settle;
     QTimer m_copyDue;
     RecoveryCopy m_copy;
+    // The cover as it stood when the run's end was settled without saving it: the end asks no
+    // more while it stands so. Given up, its copy goes at the end; else it stays for the next
+    // start.
+    std::optional<Cover> m_endSettled;
+    bool m_givenUp = false;
 };

@@ -40,6 +40,11 @@ void ProgramWindows::drawLeftAligned()
     Form2->Button1Click();
 }
 
+void ProgramWindows::clearEntry()
+{
+    Form2->clearEntry();
+}
+
 void ProgramWindows::drawPreview()
 {
     Form1->drawPreview();

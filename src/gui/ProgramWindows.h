@@ -24,6 +24,7 @@ public:
 
     void editTracks() override;
     void drawLeftAligned() override;
+    void clearEntry() override;
     void drawPreview() override;
     void drawPreviewIfShown() override;
     void enableToolbar() override;

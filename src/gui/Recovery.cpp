@@ -150,6 +150,12 @@ void RecoveryCopy::remove()
     m_lock.unlock();
 }
 
+void RecoveryCopy::leave()
+{
+    if (m_lock.isLocked())
+        m_lock.unlock();
+}
+
 std::optional<LeftCopy> takeLeftCopy()
 {
     const QFileInfoList copies =

@@ -31,7 +31,7 @@ class RecoveryCopy
 {
 public:
     RecoveryCopy();
-    // The normal end of a run: the copy goes.
+    // The normal end of a run: the copy goes, unless it was left.
     ~RecoveryCopy();
     RecoveryCopy(const RecoveryCopy &) = delete;
     RecoveryCopy &operator=(const RecoveryCopy &) = delete;
@@ -40,6 +40,9 @@ public:
     // cover belongs, none for a cover never saved.
     void write(const Cover &cover, const std::optional<FileOnDisk> &file = std::nullopt);
     void remove();
+    // The run ends with changes nobody chose to lose: the copy stays and its lock is let go, so
+    // that the next start offers it.
+    void leave();
     QString path() const { return m_path; }
 
     // Where every run keeps its copy.

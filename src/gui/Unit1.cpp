@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDropEvent>
 #include <QFrame>
 #include <QLineEdit>
@@ -108,7 +109,7 @@ const ToolbarButton Toolbar[] = {
     {&TForm1::button4, "button4", "Print", "print", &TForm1::Button4Click,
      "Print the cover on the default printer"},
     {&TForm1::BitBtn3, "BitBtn3", "Close", "close", &TForm1::BitBtn3Click,
-     "Close Quirewell at once, without saving"},
+     "Close Quirewell, asking first to save any changes"},
     {&TForm1::BitBtn4, "BitBtn4", "About", "about", &TForm1::BitBtn4Click,
      "Version, rights and licence of Quirewell"},
 };
@@ -129,6 +130,7 @@ static_assert(std::size(ToolbarEntries) == std::size(Toolbar));
 
 // The window's other actions; the menus and the preview's context menu below place them.
 const MenuEntry Commands[] = {
+    {&TForm1::NewCoverAction, "NewCoverAction", "&New", "Ctrl+N", &TForm1::NewCoverClick},
     {&TForm1::OpenCoverAction, "OpenCoverAction", "&Open Cover\u2026", "Ctrl+O",
      &TForm1::OpenCoverClick},
     {&TForm1::SaveCoverAction, "SaveCoverAction", "&Save Cover", "Ctrl+S", &TForm1::SaveCoverClick},
@@ -281,7 +283,8 @@ void TForm1::createMenuBar()
         this,
         {{QStringLiteral("&File"),
           QStringLiteral("FileMenu"),
-          {{OpenCoverAction},
+          {{NewCoverAction},
+           {OpenCoverAction},
            {nullptr, RecentMenu},
            separator,
            {SaveCoverAction},
@@ -637,10 +640,10 @@ void TForm1::PrintPreviewClick()
     QPrintPreviewDialog dialog(&printer, this);
     // The preview asks for the page again whenever its printer's settings change.
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        // On the Disc page it shows the disc's label.
-        const bool disc = TabbedNotebook1->currentIndex() == DiscPage;
+        const Cover &sheet = cover();
         if (Application *application = Application::instance())
-            application->runHandler([&] { disc ? printDiscLabelOn(*target) : printOn(*target); });
+            application->runHandler(
+                [&] { printShown(*makePrinterOn(*target, spineText(sheet.artist, sheet.title))); });
     });
     dialog.exec();
 }
@@ -658,6 +661,29 @@ void TForm1::SaveCoverAsClick()
 void TForm1::OpenCoverClick()
 {
     m_document->openChosen();
+}
+
+void TForm1::NewCoverClick()
+{
+    if (!m_document->startNew())
+        return;
+    Windows::clearEntry();
+    drawPreviewIfShown();
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // However the window is closed; a failed save keeps it open, as Cancel does.
+    bool mayEnd = false;
+    if (Application *application = Application::instance())
+        application->runHandler([&] { mayEnd = m_document->mayEnd(); });
+    else
+        mayEnd = m_document->mayEnd();
+    if (!mayEnd) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TForm1::AddTracksClick()
@@ -745,6 +771,15 @@ void TForm1::printDiscLabelOn(QPrinter &printer)
                    discLabel());
 }
 
+void TForm1::printShown(Printer &printer)
+{
+    const Cover sheet = cover();
+    if (TabbedNotebook1->currentIndex() == DiscPage)
+        printDiscLabel(printer, sheet, discLabel());
+    else
+        printCoverSheet(printer, sheet);
+}
+
 bool TForm1::confirmReplace()
 {
     return m_document->maySubstitute();
@@ -785,7 +820,7 @@ void TForm1::ShowLengthsClick()
 
 void TForm1::setCover(const Cover &cover)
 {
-    m_model.replace(QStringLiteral("Open Cover"), cover);
+    m_model.restart(cover);
     enableToolbar();
 }
 
@@ -811,7 +846,7 @@ void TForm1::savePdf(const QString &path)
         if (Application *application = Application::instance())
             application->tellNotice(notice);
     };
-    printCoverSheet(*makePdfPrinter(path, spineText(sheet.artist, sheet.title), told), sheet);
+    printShown(*makePdfPrinter(path, spineText(sheet.artist, sheet.title), told));
 }
 
 void TForm1::printOn(QPrinter &printer)

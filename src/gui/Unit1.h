@@ -69,6 +69,7 @@ public:
     void SaveCoverClick();    // "Save Cover": to the current file, or as Save As when none
     void SaveCoverAsClick();  // "Save Cover As…"
     void OpenCoverClick();    // "Open Cover…"
+    void NewCoverClick();     // "New": the blank cover, once unsaved changes are dealt with
     void AddTracksClick();    // "Add Tracks from File…"
     void UndoClick();         // the cover's undo
     void RedoClick();
@@ -85,7 +86,8 @@ public:
 
     // Everything the sheet is made from, as it stands.
     const Cover &cover() const { return m_model.cover(); }
-    // Puts a cover in place, as one step, and enables the toolbar as the editor's return does.
+    // Puts a cover file's cover in place with a history of its own, and enables the toolbar as
+    // the editor's return does.
     void setCover(const Cover &cover);
 
     // The front card's picture.
@@ -94,7 +96,9 @@ public:
     // once.
     void setFrontPicture(const std::optional<CoverPicture> &picture);
 
-    // The sheet, as Print makes it, into a PDF file or onto a printer set up by Qt's dialogs.
+    // The sheet, as Print makes it, onto a printer set up by Qt's dialogs. A PDF file and the
+    // print preview take what the page shown shows: on the Disc page the disc's label, else
+    // the sheet.
     void savePdf(const QString &path);
     void printOn(QPrinter &printer);
     // The disc's label: the cover's own settings, else the user's last; set as one step, and
@@ -103,6 +107,7 @@ public:
     void setDiscLabel(const DiscLabel &label);
     void drawDisc();
     void printDiscLabelOn(QPrinter &printer);
+    void printShown(Printer &printer);
     // A cover file: everything the sheet is made from; it becomes the current file. Opening
     // asks first while there are unsaved changes, replaces the editor's contents and redraws
     // the preview in the saved alignment; a file that cannot be read changes nothing.
@@ -143,6 +148,7 @@ public:
     QAction *SaveCoverAction;
     QAction *SaveCoverAsAction;
     QAction *OpenCoverAction;
+    QAction *NewCoverAction;
     QAction *SetPictureAction;
     QAction *RemovePictureAction;
     QAction *PrinterAdjustmentAction;
@@ -170,6 +176,8 @@ protected:
     // Files and folders dropped on the window are imported and drawn.
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // Unsaved changes are asked about before the run ends; Cancel keeps it going.
+    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

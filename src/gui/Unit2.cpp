@@ -420,6 +420,13 @@ void TForm2::moveSelected(int step)
 void TForm2::ClearListClick()
 {
     editLines(QStringLiteral("Clear List"), [](Cover &cover) { clearLines(cover); });
+    // Else Enter would add back the line last selected.
+    clearEntry();
+}
+
+void TForm2::clearEntry()
+{
+    Edit1->clear();
 }
 
 void TForm2::SetLengthClick()

@@ -52,7 +52,9 @@ public:
     void RemoveTrackClick();
     void MoveUpClick();
     void MoveDownClick();
-    void ClearListClick();
+    void ClearListClick(); // the entry field too
+    // Empties the field a track is typed into.
+    void clearEntry();
     // Lengths and discs: Ctrl+L, Ctrl+Shift+L and Ctrl+Shift+H in the list, or its menu.
     void SetLengthClick();
     void RemoveLengthClick();

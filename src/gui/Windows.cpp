@@ -1,5 +1,6 @@
 #include "gui/Windows.h"
 
+#include "base/FileNames.h"
 #include "cover/CoverModel.h"
 #include "cover/Gathering.h"
 #include "gui/Application.h"
@@ -45,6 +46,11 @@ void drawLeftAligned()
     windows().drawLeftAligned();
 }
 
+void clearEntry()
+{
+    windows().clearEntry();
+}
+
 void drawPreview()
 {
     windows().drawPreview();
@@ -70,9 +76,12 @@ QStringList droppedPaths(const QMimeData *data)
     QStringList paths;
     if (!data || !data->hasUrls())
         return paths;
+    // The URL's path holds the name's bytes percent-encoded, UTF-8 or not.
     for (const QUrl &url : data->urls())
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            paths << (url.host().isEmpty() ? fileNameFromBytes(QByteArray::fromPercentEncoding(
+                                                 url.path(QUrl::FullyEncoded).toLatin1()))
+                                           : url.toLocalFile());
     return paths;
 }
 

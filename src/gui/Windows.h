@@ -25,13 +25,14 @@ public:
     // The track editor.
     virtual void editTracks() = 0;      // shows it modally, as "Edit Tracks" does
     virtual void drawLeftAligned() = 0; // its "Continue" routine, run from the main window
+    virtual void clearEntry() = 0;      // empties the field a track is typed into
 
     // The main window.
     virtual void drawPreview() = 0; // the preview in the alignment Print will use
     // The same once the preview shows the cover (the editor has come back once).
     virtual void drawPreviewIfShown() = 0;
     virtual void enableToolbar() = 0;
-    // A cover file's cover put in place, with the toolbar enabled.
+    // A cover file's cover put in place with a history of its own, the toolbar enabled.
     virtual void setCover(const Cover &cover) = 0;
     // The cover now in place was opened from this file, which holds `opened`.
     virtual void coverOpened(const QString &path, const Cover &opened) = 0;
@@ -51,6 +52,7 @@ CoverModel &model();
 
 void editTracks();
 void drawLeftAligned();
+void clearEntry();
 void drawPreview();
 void drawPreviewIfShown();
 void enableToolbar();

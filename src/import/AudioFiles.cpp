@@ -1,5 +1,6 @@
 #include "import/AudioFiles.h"
 
+#include "base/FileNames.h"
 #include "base/TrackTime.h"
 #include "import/ImportError.h"
 #include "import/ImportLimits.h"
@@ -7,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <taglib/audioproperties.h>
@@ -24,7 +26,8 @@ namespace {
 
 struct AudioTags
 {
-    QString fileName; // without the folder: the last key of the order
+    QString path;
+    QString fileName; // without the folder: a key of the order before the folder
     std::optional<int> disc;
     std::optional<int> number; // the track tag, else the number the file name starts with
     QString title;
@@ -71,22 +74,23 @@ std::optional<int> lengthOf(const TagLib::FileRef &file)
 
 std::optional<AudioTags> readTags(const QString &path)
 {
-    TagLib::FileRef file(QFile::encodeName(path).constData(), true);
+    TagLib::FileRef file(fileNameBytes(path).constData(), true);
     if (file.isNull() || !file.tag())
         return std::nullopt;
     const TagLib::Tag *tag = file.tag();
     const TagLib::PropertyMap properties = file.file()->properties();
 
     AudioTags tags;
-    tags.fileName = QFileInfo(path).fileName();
-    tags.disc = leadingNumber(firstValue(properties, "DISCNUMBER"));
+    tags.path = path;
+    tags.fileName = shownFileName(QFileInfo(path).fileName());
+    tags.disc = discNumber(firstValue(properties, "DISCNUMBER"));
     if (tag->track() > 0)
         tags.number = int(std::min(tag->track(), 999999u));
     else
         tags.number = leadingNumber(tags.fileName);
     tags.title = toQString(tag->title());
     if (tags.title.isEmpty())
-        tags.title = QFileInfo(path).completeBaseName();
+        tags.title = shownFileName(QFileInfo(path).completeBaseName());
     tags.artist = toQString(tag->artist());
     tags.albumArtist = firstValue(properties, "ALBUMARTIST");
     tags.album = toQString(tag->album());
@@ -105,33 +109,50 @@ QSet<QString> valuesOf(const std::vector<AudioTags> &files, QString AudioTags::*
     return values;
 }
 
-// Disc, then number, then name; files with no number at all after all that have one. A file
-// without a disc tag is taken to be on the first disc the others name, so that one untagged
-// file in a folder of disc 1 is not put before all of it.
-std::optional<int> firstDisc(const std::vector<AudioTags> &files)
+// A file without a disc number is on the one disc of a set of one, so that an untagged file in
+// a folder of disc 1 is not put before all of it; in a set of several it stays on none, where
+// no other disc's heading stands over it.
+void placeOnDiscs(std::vector<AudioTags> &files)
 {
-    std::optional<int> first;
+    QSet<int> discs;
     for (const AudioTags &file : files)
-        if (file.disc && (!first || *file.disc < *first))
-            first = file.disc;
-    return first;
+        if (file.disc)
+            discs.insert(*file.disc);
+    if (discs.size() != 1)
+        return;
+    for (AudioTags &file : files)
+        file.disc = *discs.begin();
 }
 
+// Disc (none first), then number, then name, then folder; files with no number at all after
+// those of their disc that have one. Every key is the file's own, so the order of the paths
+// never shows.
 void sortForCover(std::vector<AudioTags> &files)
 {
-    const std::optional<int> first = firstDisc(files);
-    const auto key = [&](const AudioTags &file) {
-        return std::tuple(!file.number, file.number ? file.disc.value_or(first.value_or(0)) : 0,
-                          file.number.value_or(0));
+    placeOnDiscs(files);
+    const auto key = [](const AudioTags &file) {
+        return std::tuple(file.disc.value_or(0), !file.number, file.number.value_or(0));
     };
-    std::stable_sort(files.begin(), files.end(), [&](const AudioTags &a, const AudioTags &b) {
+    std::sort(files.begin(), files.end(), [&](const AudioTags &a, const AudioTags &b) {
         if (key(a) != key(b))
             return key(a) < key(b);
-        return naturalLess(a.fileName, b.fileName);
+        if (a.fileName != b.fileName)
+            return naturalLess(a.fileName, b.fileName);
+        return naturalLess(a.path, b.path);
     });
 }
 
 } // namespace
+
+std::optional<int> discNumber(const QString &text)
+{
+    static const QRegularExpression disc(QStringLiteral(R"(^\s*0*(\d{1,9})\s*(?:/\s*\d*\s*)?$)"));
+    const QRegularExpressionMatch match = disc.match(text);
+    const int n = match.hasMatch() ? match.captured(1).toInt() : 0;
+    if (n < 1 || n > ImportLimits::MaxDisc)
+        return std::nullopt;
+    return n;
+}
 
 bool isAudioFileName(const QString &path)
 {
@@ -200,7 +221,6 @@ CoverDraft readAudioFiles(const QStringList &paths)
         return draft;
 
     sortForCover(files);
-    const int firstOfSet = firstDisc(files).value_or(0);
     for (const AudioTags &file : files) {
         if (draft.tracks.size() == ImportLimits::MaxTracks) {
             draft.cut = true;
@@ -209,8 +229,7 @@ CoverDraft readAudioFiles(const QStringList &paths)
         }
         draft.tracks << cappedTitle(file.title, draft);
         draft.lengths << file.lengthMs;
-        // A file with no number at all goes on with the disc before it, where it is sorted.
-        const int disc = file.number ? file.disc.value_or(firstOfSet) : 0;
+        const int disc = file.disc.value_or(0);
         draft.discs << disc;
         if (disc > 0 && !file.discSubtitle.isEmpty() && !draft.discSubtitles.contains(disc))
             draft.discSubtitles.insert(disc, cappedTitle(file.discSubtitle, draft));
@@ -235,10 +254,10 @@ std::optional<qint64> audioFileLength(const QString &path)
 {
     // A pipe or a device named by a sheet would block the read or never end it.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(
-            std::filesystem::path(QFile::encodeName(path).toStdString()), error))
+    if (!std::filesystem::is_regular_file(std::filesystem::path(fileNameBytes(path).toStdString()),
+                                          error))
         return std::nullopt;
-    const TagLib::FileRef file(QFile::encodeName(path).constData(), true);
+    const TagLib::FileRef file(fileNameBytes(path).constData(), true);
     if (file.isNull())
         return std::nullopt;
     return lengthOf(file);
@@ -248,7 +267,7 @@ CoverDraft readAudioFolder(const QString &folder)
 {
     namespace fs = std::filesystem;
     std::error_code error;
-    fs::directory_iterator entries(fs::path(QFile::encodeName(folder).toStdString()),
+    fs::directory_iterator entries(fs::path(fileNameBytes(folder).toStdString()),
                                    fs::directory_options::skip_permission_denied, error);
     if (error)
         throw ImportError(folder, QString::fromLocal8Bit(error.message()));
@@ -257,7 +276,7 @@ CoverDraft readAudioFolder(const QString &folder)
     QStringList unreadable;
     int pastCap = 0;
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        const QString path = QFile::decodeName(entries->path().c_str());
+        const QString path = fileNameFromBytes(entries->path().c_str());
         const QString name = QFileInfo(path).fileName();
         // Hidden files are other programs' (resource forks, thumbnails), never tracks.
         if (name.startsWith(u'.') || !isAudioFileName(name))

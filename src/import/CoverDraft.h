@@ -29,4 +29,14 @@ struct CoverDraft
     QList<std::optional<int>> lengths{};
     QList<int> discs{};
     QMap<int, QString> discSubtitles{}; // by disc, where a tag names one
+    // The tracks of cue sheets that start after their audio file ends, so have no length.
+    struct ShortAudio
+    {
+        QString sheet; // the cue sheet's path, once the importer knows it
+        int track = 0; // as the sheet numbers it
+        QString audio; // the FILE, as the sheet names it
+        qint64 startMs = 0;
+        qint64 audioMs = 0;
+    };
+    QList<ShortAudio> shortAudio{};
 };

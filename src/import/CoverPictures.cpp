@@ -1,5 +1,6 @@
 #include "import/CoverPictures.h"
 
+#include "base/FileNames.h"
 #include "import/AudioFiles.h"
 #include "import/ImportLimits.h"
 #include "import/TextDecoding.h"
@@ -9,6 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <filesystem>
+#include <system_error>
 
 #include <taglib/aifffile.h>
 #include <taglib/attachedpictureframe.h>
@@ -27,19 +31,41 @@
 namespace {
 
 using Take = std::function<bool(const FoundPicture &)>;
+using PassedOver = std::function<void(const QString &, const QString &)>;
+
+QByteArray digestOf(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
 
 // Offers each picture once: the same cover embedded in every track, refused once, is not
-// tried, or named, again.
+// tried, or named, again; nor are the same pictures passed over.
 class Offer
 {
 public:
-    explicit Offer(const Take &take) : m_take(take) {}
+    Offer(const Take &take, const PassedOver &passedOver) : m_take(take), m_passedOver(passedOver)
+    {
+    }
+
+    void passOver(const QString &origin, const std::vector<EmbeddedPicture> &pictures,
+                  const QString &reason)
+    {
+        QCryptographicHash all(QCryptographicHash::Sha1);
+        for (const EmbeddedPicture &embedded : pictures)
+            all.addData(digestOf(embedded.picture.bytes));
+        const QByteArray digest = all.result();
+        if (std::find(m_refused.begin(), m_refused.end(), digest) != m_refused.end())
+            return;
+        m_refused.push_back(digest);
+        if (m_passedOver)
+            m_passedOver(origin, reason);
+    }
 
     bool operator()(const FoundPicture &found)
     {
         QByteArray digest;
         if (!found.picture.bytes.isEmpty()) {
-            digest = QCryptographicHash::hash(found.picture.bytes, QCryptographicHash::Sha1);
+            digest = digestOf(found.picture.bytes);
             if (std::find(m_refused.begin(), m_refused.end(), digest) != m_refused.end())
                 return false;
         }
@@ -52,6 +78,7 @@ public:
 
 private:
     const Take &m_take;
+    const PassedOver &m_passedOver;
     std::vector<QByteArray> m_refused;
 };
 
@@ -71,8 +98,9 @@ void addPictures(std::vector<EmbeddedPicture> &out,
                  const TagLib::List<TagLib::FLAC::Picture *> &list)
 {
     for (const TagLib::FLAC::Picture *picture : list)
-        out.push_back(
-            {pictureOf(picture->data()), picture->type() == TagLib::FLAC::Picture::FrontCover});
+        out.push_back({pictureOf(picture->data()),
+                       picture->type() == TagLib::FLAC::Picture::FrontCover,
+                       picture->type() == TagLib::FLAC::Picture::Other});
 }
 
 void addPictures(std::vector<EmbeddedPicture> &out, TagLib::ID3v2::Tag *tag)
@@ -82,20 +110,33 @@ void addPictures(std::vector<EmbeddedPicture> &out, TagLib::ID3v2::Tag *tag)
     for (const TagLib::ID3v2::Frame *frame : tag->frameList("APIC")) {
         if (const auto *apic = dynamic_cast<const TagLib::ID3v2::AttachedPictureFrame *>(frame))
             out.push_back({pictureOf(apic->picture()),
-                           apic->type() == TagLib::ID3v2::AttachedPictureFrame::FrontCover});
+                           apic->type() == TagLib::ID3v2::AttachedPictureFrame::FrontCover,
+                           apic->type() == TagLib::ID3v2::AttachedPictureFrame::Other});
     }
 }
 
 std::vector<EmbeddedPicture> picturesIn(const QString &path)
 {
     // Audio properties are not needed and would make TagLib read much more of each file.
-    TagLib::FileRef file(QFile::encodeName(path).constData(), false);
+    TagLib::FileRef file(fileNameBytes(path).constData(), false);
     if (file.isNull())
         return {};
     return embeddedPictures(*file.file());
 }
 
-// Every file's front covers first, then the other pictures, each in the order of the files;
+// What stands in for the front cover a file lacks, or could not give: its one other picture,
+// else its first unnamed one; none among several named other kinds (a back cover, a booklet
+// page and the band), which are not the cover whichever comes first.
+const EmbeddedPicture *standIn(const std::vector<EmbeddedPicture> &others)
+{
+    if (others.size() == 1)
+        return &others.front();
+    const auto unnamed = std::find_if(others.begin(), others.end(),
+                                      [](const EmbeddedPicture &e) { return e.unnamed; });
+    return unnamed != others.end() ? &*unnamed : nullptr;
+}
+
+// Every file's front covers first, then each file's stand-in, each in the order of the files;
 // a file is read a second time only when none of the front covers could be used.
 bool offerEmbedded(const QStringList &audioFiles, Offer &offer)
 {
@@ -112,9 +153,16 @@ bool offerEmbedded(const QStringList &audioFiles, Offer &offer)
             withOthers << path;
     }
     for (const QString &path : withOthers) {
-        for (const EmbeddedPicture &embedded : picturesIn(path)) {
-            if (!embedded.front && offer({embedded.picture, path, true, {}}))
+        std::vector<EmbeddedPicture> others = picturesIn(path);
+        others.erase(std::remove_if(others.begin(), others.end(),
+                                    [](const EmbeddedPicture &e) { return e.front; }),
+                     others.end());
+        if (const EmbeddedPicture *picture = standIn(others)) {
+            if (offer({picture->picture, path, true, {}}))
                 return true;
+        } else if (!others.empty()) {
+            offer.passOver(path, others,
+                           QStringLiteral("none is the front cover or of kind \"Other\""));
         }
     }
     return false;
@@ -215,18 +263,20 @@ std::vector<EmbeddedPicture> embeddedPictures(TagLib::File &file)
     } else if (auto *mp4 = dynamic_cast<TagLib::MP4::File *>(&file)) {
         if (TagLib::MP4::Tag *tag = mp4->tag(); tag && tag->contains("covr")) {
             for (const TagLib::MP4::CoverArt &art : tag->item("covr").toCoverArtList())
-                pictures.push_back({pictureOf(art.data()), pictures.empty()});
+                pictures.push_back({pictureOf(art.data()), pictures.empty(), !pictures.empty()});
         }
     }
     return pictures;
 }
 
-bool offerFrontPictures(const QStringList &sources, const Take &take)
+bool offerFrontPictures(const QStringList &sources, const Take &take, const PassedOver &passedOver)
 {
-    Offer offer(take);
+    Offer offer(take, passedOver);
+    std::error_code error;
     QStringList audio;
     for (const QString &path : sources)
-        if (QFileInfo(path).isFile() && isAudioFileName(path))
+        if (std::filesystem::is_regular_file(fileNameBytes(path).toStdString(), error) &&
+            isAudioFileName(path))
             audio << path;
     for (const QString &path : sources) {
         const QFileInfo source(path);

@@ -1,6 +1,7 @@
 #include "import/CueSheet.h"
 
 #include "base/TrackTime.h"
+#include "import/AudioFiles.h"
 #include "import/TextList.h"
 
 #include <QFileInfo>
@@ -155,8 +156,10 @@ QString fileOf(Track *track)
 }
 
 // Each track's length: to the next track's start in the same FILE, else to the end of its
-// FILE where that file's length is known.
-QList<std::optional<int>> trackLengths(Cd *cd, int count, const AudioFileLength &fileLength)
+// FILE where that file's length is known. A track that starts after its file ends goes to
+// `tooShort`, by its place from 1.
+QList<std::optional<int>> trackLengths(Cd *cd, int count, const AudioFileLength &fileLength,
+                                       QList<CoverDraft::ShortAudio> &tooShort)
 {
     QList<std::optional<int>> lengths;
     QHash<QString, std::optional<qint64>> fileLengths;
@@ -173,22 +176,25 @@ QList<std::optional<int>> trackLengths(Cd *cd, int count, const AudioFileLength 
         } else if (start && !file.isEmpty() && fileLength) {
             if (!fileLengths.contains(file))
                 fileLengths.insert(file, fileLength(file));
-            if (const std::optional<qint64> end = fileLengths.value(file))
+            if (const std::optional<qint64> end = fileLengths.value(file)) {
                 if (*end >= framesToMs(*start))
                     ms = *end - framesToMs(*start);
+                else
+                    tooShort << CoverDraft::ShortAudio{{}, i, file, framesToMs(*start), *end};
+            }
         }
         lengths << (ms && *ms <= TrackTime::MaxMs ? std::optional<int>(int(*ms)) : std::nullopt);
     }
     return lengths;
 }
 
-// "REM DISCNUMBER 2", as rippers write it for a disc of a set.
-int discNumber(const QString &sheet)
+// "REM DISCNUMBER 2", as rippers write it for a disc of a set; 0 where it gives no disc number.
+int sheetDiscNumber(const QString &sheet)
 {
-    static const QRegularExpression disc(QStringLiteral(R"(^\s*REM\s+DISCNUMBER\s+"?(\d{1,3})\b)"),
+    static const QRegularExpression disc(QStringLiteral(R"(^\s*REM\s+DISCNUMBER\s+"?([^"\s]+))"),
                                          QRegularExpression::MultilineOption |
                                              QRegularExpression::CaseInsensitiveOption);
-    return disc.match(sheet).captured(1).toInt();
+    return discNumber(disc.match(sheet).captured(1)).value_or(0);
 }
 
 QString withoutExtension(QString fileName)
@@ -229,8 +235,10 @@ std::optional<CoverDraft> parseCueSheet(const QString &text, const AudioFileLeng
         }
         draft.tracks << cappedTitle(*title, draft);
     }
-    draft.lengths = trackLengths(cd.get(), count, fileLength);
-    if (const int disc = discNumber(sheet); disc > 0)
+    draft.lengths = trackLengths(cd.get(), count, fileLength, draft.shortAudio);
+    for (CoverDraft::ShortAudio &track : draft.shortAudio)
+        track.track = numbers.size() == count ? numbers[track.track - 1] : track.track;
+    if (const int disc = sheetDiscNumber(sheet); disc > 0)
         draft.discs = QList<int>(count, disc);
     if (draft.artist)
         draft.artist = cappedTitle(*draft.artist, draft);

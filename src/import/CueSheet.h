@@ -12,7 +12,8 @@ using AudioFileLength = std::function<std::optional<qint64>(const QString &fileN
 // A cue sheet's disc performer and title, and one line per track: its title, else the name of
 // its own audio file when every track has one, else "Track N". Each track's length runs from
 // its INDEX 01 to the next track's in the same FILE; the last track of a FILE runs to the end
-// of that file, as `fileLength` tells it, else has none. "REM DISCNUMBER" puts every track on
+// of that file, as `fileLength` tells it, else has none; one that starts after its file ends
+// has none and is kept in the draft's `shortAudio`. "REM DISCNUMBER" puts every track on
 // that disc. Returns no draft when libcue rejects the sheet or it has no tracks. Touches no
 // file but through `fileLength`.
 std::optional<CoverDraft> parseCueSheet(const QString &text,

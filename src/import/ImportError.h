@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Errors.h"
+#include "base/FileNames.h"
 
 #include <QDir>
 
@@ -10,7 +11,7 @@ class ImportError : public Error
 public:
     ImportError(const QString &path, const QString &reason)
         : Error(QStringLiteral("Cannot import \"%1\": %2")
-                    .arg(QDir::toNativeSeparators(path), reason))
+                    .arg(QDir::toNativeSeparators(shownFileName(path)), reason))
     {
     }
 };

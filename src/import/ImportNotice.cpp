@@ -1,5 +1,7 @@
 #include "import/ImportNotice.h"
 
+#include "base/FileNames.h"
+#include "base/TrackTime.h"
 #include "import/ImportLimits.h"
 
 #include <QFileInfo>
@@ -27,11 +29,29 @@ QString named(const QStringList &files, qsizetype count)
     constexpr qsizetype Shown = 5;
     QStringList names;
     for (const QString &file : files.mid(0, Shown))
-        names << QStringLiteral("\u201c%1\u201d").arg(QFileInfo(file).fileName());
+        names << QStringLiteral("\u201c%1\u201d").arg(shownFileName(QFileInfo(file).fileName()));
     QString text = names.join(QStringLiteral(", "));
     if (count > names.size())
         text += QStringLiteral(" and %1 more").arg(number(count - names.size()));
     return text;
+}
+
+// "track 3 of “disc.cue” starts at 3:00, after “disc.wav” ends at 2:00, so it has no
+// length", for the first few of them.
+QStringList shortAudio(const QList<CoverDraft::ShortAudio> &tracks)
+{
+    constexpr qsizetype Shown = 5;
+    QStringList said;
+    for (const CoverDraft::ShortAudio &track : tracks.mid(0, Shown))
+        said << QStringLiteral("track %1 of \u201c%2\u201d starts at %3, after \u201c%4\u201d ends "
+                               "at %5, so it has no length")
+                    .arg(QString::number(track.track), QFileInfo(track.sheet).fileName(),
+                         TrackTime::text(track.startMs), track.audio,
+                         TrackTime::text(track.audioMs));
+    if (tracks.size() > Shown)
+        said << count(tracks.size() - Shown, "more track starts after its audio file ends",
+                      "more tracks start after their audio files end");
+    return said;
 }
 
 } // namespace
@@ -55,6 +75,7 @@ QString leftOutNotice(const CoverDraft &draft, const QString &alsoLeftOut)
         leftOut << count(draft.titlesShortened, "title was", "titles were") +
                        QStringLiteral(" shortened to %1 characters")
                            .arg(number(ImportLimits::MaxTitleLength));
+    leftOut << shortAudio(draft.shortAudio);
     if (!alsoLeftOut.isEmpty())
         leftOut << alsoLeftOut;
     if (leftOut.isEmpty())

@@ -1,5 +1,6 @@
 #include "import/Importer.h"
 
+#include "base/FileNames.h"
 #include "import/AudioFiles.h"
 #include "import/CueSheet.h"
 #include "import/ImportError.h"
@@ -27,8 +28,7 @@ enum class Kind { Folder, CueSheet, Audio, Text };
 Kind kindOf(const QString &path)
 {
     std::error_code error;
-    const fs::file_status status =
-        fs::status(fs::path(QFile::encodeName(path).toStdString()), error);
+    const fs::file_status status = fs::status(fs::path(fileNameBytes(path).toStdString()), error);
     if (error)
         throw ImportError(path, QString::fromLocal8Bit(error.message()));
     if (fs::is_directory(status))
@@ -45,9 +45,9 @@ Kind kindOf(const QString &path)
 // that decode to control characters are a binary file's, whatever its name says.
 QString readText(const QString &path, Kind kind, bool &cut, const QByteArray &encoding)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ImportError(path, file.errorString());
+    QFile file;
+    if (const QString reason = openToRead(file, path); !reason.isEmpty())
+        throw ImportError(path, reason);
     // A binary file shows in its first bytes: the rest of it is not read.
     QByteArray bytes = file.read(4096);
     if (!hasBinaryBytes(bytes))
@@ -86,6 +86,8 @@ CoverDraft readCueSheet(const QString &path, const QByteArray &encoding)
         throw ImportError(path, QStringLiteral("it is not a cue sheet with tracks"));
     draft->textCut = cut;
     draft->cut = draft->cut || cut;
+    for (CoverDraft::ShortAudio &track : draft->shortAudio)
+        track.sheet = path;
     return *draft;
 }
 
@@ -196,6 +198,7 @@ void addTo(CoverDraft &whole, const CoverDraft &part)
     whole.tracksLeftOut += part.tracksLeftOut;
     whole.textCut = whole.textCut || part.textCut;
     whole.titlesShortened += part.titlesShortened;
+    whole.shortAudio << part.shortAudio;
     whole.cut = whole.cut || part.cut;
 }
 

@@ -5,61 +5,55 @@
 #include "layout/PieceDrawing.h"
 #include "layout/TrackBlock.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
-// Page units of 0.1 mm to preview pixels: 2 pixels a millimetre.
-constexpr int UnitsPerPixel = 5;
-constexpr int FoldDash = 6;
-constexpr int FoldGap = 4;
+// The resolution a PDF is written at, which sets how large a font's point is on its page: the
+// preview fits its texts in the same steps, so that it shows what that paper gets.
+constexpr int PaperDotsPerInch = 1200;
 
-int px(int units)
+// Preview pixels for each page unit of 0.1 mm: 2 pixels a millimetre; the booklet's two sheets
+// one above the other take 10 pixels for 7 mm.
+constexpr double CasePixelsPerUnit = 0.2;
+constexpr double BookletPixelsPerUnit = 1.0 / 7;
+constexpr int BookletGap = 84; // between the outside and the inside: 12 pixels
+
+int pixels(int units, double pixelsPerUnit)
 {
-    return units / UnitsPerPixel;
+    return int(std::lround(units * pixelsPerUnit));
 }
 
-// From the page's upward y to the picture's downward one.
-PieceBox onPicture(const PieceBox &piece)
+void move(PieceBox &piece, int dy)
 {
-    const Canvas::Box &b = piece.box;
-    return {{px(b.x1), -px(b.y1), px(b.x2), -px(b.y2)}, 1};
+    piece.box = {piece.box.x1, piece.box.y1 + dy, piece.box.x2, piece.box.y2 + dy};
 }
 
-// The booklet's two sheets one above the other take fewer pixels a millimetre: 10 for 7 mm.
-constexpr int BookletUnitsPerPixel = 7;
-constexpr int BookletGap = 12; // between the outside and the inside, in pixels
-
-// From the page's units and upward y to the picture's pixels and downward y, `top` pixels down.
-struct ToPicture
+// A fold as paper has it, one pixel wide where a unit is less.
+void drawPreviewFold(Canvas &card, const PieceBox &trim, int at, double pixelsPerUnit)
 {
-    int unitsPerPixel;
-    int top = 0;
+    FoldLine line{trim.x(at), trim.box.y1, trim.box.y2};
+    line.width = std::max(1, int(std::lround(1 / pixelsPerUnit)));
+    drawFold(card, line);
+}
 
-    int operator()(int units) const { return units / unitsPerPixel; }
-    PieceBox operator()(const PieceBox &piece) const
-    {
-        const Canvas::Box &b = piece.box;
-        const auto &p = *this;
-        return {{p(b.x1), top - p(b.y1), p(b.x2), top - p(b.y2)}, 1};
-    }
-    TrackListPiece operator()(const TrackListPiece &b) const
-    {
-        const auto &p = *this;
-        return {p(b.card),  b.startSize, p(b.blockLimit), p(b.lineLimit),
-                p(b.inset), p(b.top),    p(b.columnGap)};
-    }
-    FrontPiece operator()(const FrontPiece &f) const
-    {
-        const auto &p = *this;
-        return {p(f.card),      f.startSize,
-                p(f.lineLimit), p(f.artistTop),
-                p(f.titleGap),  f.linesLimit ? std::optional(p(*f.linesLimit)) : std::nullopt};
-    }
-};
-
-void drawSheet(Canvas &card, const PieceBox &trim, int fold)
+// The frame line again, a pixel wide, and the folds, over the texts: a unit is less than a
+// pixel here, so a text's white cell one unit inside the frame would cover it.
+void drawLinesOver(Canvas &card, const PieceBox &trim, const std::vector<Fold> &folds,
+                   double pixelsPerUnit)
 {
-    drawFrame(card, trim);
-    drawFold(card, {trim.x(fold), trim.box.y1, trim.box.y2, FoldDash, FoldGap});
+    const int w = std::max(1, int(std::lround(1 / pixelsPerUnit)));
+    const Canvas::Box &b = trim.box;
+    const int d = trim.down;
+    card.unclipText();
+    for (const Canvas::Box &bar :
+         {Canvas::Box{b.x1, b.y1, b.x2, b.y1 + d * w}, Canvas::Box{b.x1, b.y2 - d * w, b.x2, b.y2},
+          Canvas::Box{b.x1, b.y1, b.x1 + w, b.y2}, Canvas::Box{b.x2 - w, b.y1, b.x2, b.y2}})
+        card.rectangle(bar.x1, bar.y1, bar.x2, bar.y2);
+    for (const Fold &fold : folds)
+        drawPreviewFold(card, trim, fold.at, pixelsPerUnit);
 }
 
 void startFace(Canvas &card, int size, const Cover &cover)
@@ -73,59 +67,53 @@ void startFace(Canvas &card, int size, const Cover &cover)
 
 BookletLayout bookletPreviewLayout()
 {
-    const BookletLayout paper = CaseLayouts::booklet();
-    const ToPicture outside{BookletUnitsPerPixel};
-    const ToPicture inside{BookletUnitsPerPixel, outside(paper.outside).height() + BookletGap};
-    return {outside(paper.outside),
-            inside(paper.inside),
-            {outside(paper.fold.at)},
-            outside(paper.front),
-            {inside(paper.list.first), inside(paper.list.both), inside(paper.list.second)}};
+    BookletLayout layout = CaseLayouts::booklet();
+    // The inside below the outside.
+    const int below = -(layout.outside.height() + BookletGap);
+    for (PieceBox *piece :
+         {&layout.inside, &layout.list.first.card, &layout.list.both.card, &layout.list.second})
+        move(*piece, below);
+    return layout;
 }
 
 void drawBookletPreview(Canvas &card, const Cover &cover)
 {
     const BookletLayout layout = bookletPreviewLayout();
-    drawSheet(card, layout.outside, layout.fold.at);
-    drawSheet(card, layout.inside, layout.fold.at);
+    drawFrame(card, layout.outside);
+    drawFrame(card, layout.inside);
     startFace(card, layout.list.first.startSize, cover);
     // As on paper: the list continues where the printed page would set it too small.
     FacingListFit fit = fitFacingTrackList(card, layout.list, CaseLayouts::booklet().list, cover);
     drawFacingTrackLines(card, layout.list, fit, cover.centered);
     drawFront(card, layout.front, cover);
-    card.unclipText();
+    for (const PieceBox &sheet : {layout.outside, layout.inside})
+        drawLinesOver(card, sheet, {layout.fold}, BookletPixelsPerUnit);
 }
 
 CaseLayout casePreviewLayout(CaseKind kind)
 {
-    const CaseLayout paper = CaseLayouts::of(kind);
-    CaseLayout preview = paper;
-    preview.trim = onPicture(paper.trim);
-    for (Fold &fold : preview.folds)
-        fold.at = px(fold.at);
-    const TrackListPiece &b = paper.back;
-    preview.back = {onPicture(b.card), b.startSize, px(b.blockLimit), px(b.lineLimit),
-                    px(b.inset),       px(b.top),   px(b.columnGap)};
-    const FrontPiece &f = paper.front;
-    preview.front = {
-        onPicture(f.card), f.startSize,
-        px(f.lineLimit),   px(f.artistTop),
-        px(f.titleGap),    f.linesLimit ? std::optional(px(*f.linesLimit)) : std::nullopt};
-    if (paper.spine)
-        preview.spine =
-            SingleSpinePiece{onPicture(paper.spine->strip), paper.spine->startSize,
-                             px(paper.spine->heightLimit), px(paper.spine->lengthLimit)};
-    return preview;
+    return CaseLayouts::of(kind);
+}
+
+double casePreviewScale(CaseKind kind)
+{
+    return kind == CaseKind::Booklet ? BookletPixelsPerUnit : CasePixelsPerUnit;
+}
+
+void usePreviewUnits(Image &card, CaseKind kind)
+{
+    card.usePageUnits(casePreviewScale(kind), PaperDotsPerInch);
 }
 
 QSize casePreviewSize(CaseKind kind)
 {
+    const double scale = casePreviewScale(kind);
     if (kind == CaseKind::Booklet) {
         const BookletLayout booklet = bookletPreviewLayout();
-        return {booklet.outside.width(), booklet.inside.box.y2};
+        return {pixels(booklet.outside.width(), scale), pixels(-booklet.inside.box.y2, scale)};
     }
     const PieceBox trim = casePreviewLayout(kind).trim;
-    return {trim.width(), trim.height()};
+    return {pixels(trim.width(), scale), pixels(trim.height(), scale)};
 }
 
 void drawCasePreview(Canvas &card, const Cover &cover)
@@ -136,11 +124,7 @@ void drawCasePreview(Canvas &card, const Cover &cover)
     }
     const CaseLayout layout = casePreviewLayout(cover.caseKind);
     drawFrame(card, layout.trim);
-    for (const Fold &fold : layout.folds)
-        drawFold(card, {layout.trim.x(fold.at), layout.trim.box.y1, layout.trim.box.y2, FoldDash,
-                        FoldGap});
-    card.font().setSize(layout.back.startSize);
-    card.font().setName(SpineFace);
-    card.font().setName(cover.fontName);
+    startFace(card, layout.back.startSize, cover);
     drawCaseTexts(card, layout, cover);
+    drawLinesOver(card, layout.trim, layout.folds, CasePixelsPerUnit);
 }

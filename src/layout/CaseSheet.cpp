@@ -28,6 +28,14 @@ void move(BookletLayout &layout, int dx, int dy)
         move(*piece, dx, dy);
 }
 
+void move(CaseLayout &layout, int dx, int dy)
+{
+    for (PieceBox *piece : {&layout.trim, &layout.back.card, &layout.front.card})
+        move(*piece, dx, dy);
+    if (layout.spine)
+        move(layout.spine->strip, dx, dy);
+}
+
 Canvas::Box moved(const Canvas::Box &box, int dx, int dy)
 {
     return {box.x1 + dx, box.y1 + dy, box.x2 + dx, box.y2 + dy};
@@ -99,17 +107,20 @@ void drawTrayCard(Printer &printer, Canvas &page, const Cover &cover)
 
 } // namespace
 
-// Centred both ways on the strip; the turned cell lies left of where the text starts.
+// Centred both ways on the strip: along it by the text's length, across it by its ink, which
+// is what the eye sees between the folds (the cell leaves room for accents over the capitals).
+// The first fold's line is the strip's first unit. The turned cell lies left of where the text
+// starts.
 void drawDownwardSpine(Canvas &page, const SingleSpinePiece &spine, const QString &text)
 {
     const PieceBox &strip = spine.strip;
     const int length = fitSpineText(
         page, {strip, strip, spine.startSize, spine.heightLimit, spine.lengthLimit, 0, 0}, text);
-    const int cell = page.textHeight(text);
+    const Canvas::Ink ink = page.textInk(text);
     turnFont(page.font(), DownwardTurn);
     clipInside(page, strip);
-    page.textOut(strip.x(strip.width() / 2 + cell / 2), strip.y(strip.height() / 2 - length / 2),
-                 text);
+    page.textOut(strip.x((strip.width() + 1 + ink.top + ink.bottom) / 2),
+                 strip.y(strip.height() / 2 - length / 2), text);
     turnFont(page.font(), 0);
 }
 
@@ -125,10 +136,7 @@ CaseLayout placedCase(CaseKind kind, bool cropMarks)
 {
     CaseLayout layout = CaseLayouts::of(kind);
     const int in = cropMarks ? CropMarkReach : 0;
-    for (PieceBox *piece : {&layout.trim, &layout.back.card, &layout.front.card})
-        move(*piece, in, -in);
-    if (layout.spine)
-        move(layout.spine->strip, in, -in);
+    move(layout, in, -in);
     return layout;
 }
 
@@ -138,17 +146,17 @@ void printCaseSheet(Printer &printer, const Cover &cover)
         printBookletSheets(printer, cover);
         return;
     }
-    const CaseLayout layout = placedCase(cover.caseKind, cover.cropMarks);
-    const Canvas::Box &trim = layout.trim.box;
-    std::vector<FoldLine> folds;
-    for (const Fold &fold : layout.folds)
-        folds.push_back({trim.x1 + fold.at, trim.y1, trim.y2});
-
     printOnePage(printer, [&](Canvas &page) {
-        page.font().setSize(layout.back.startSize);
-        page.font().setName(SpineFace);
-        page.font().setName(cover.fontName);
-        printer.setPageUnits(cover.cropMarks ? withCropMarks(trim) : trim);
+        CaseLayout layout = placedCase(cover.caseKind, cover.cropMarks);
+        startFace(page, layout.back.startSize, cover);
+        // In the middle of the paper, as the booklet's sheets are.
+        const QPoint at = centreOnPaper(printer, cover.cropMarks ? withCropMarks(layout.trim.box)
+                                                                 : layout.trim.box);
+        move(layout, at.x(), at.y());
+        const Canvas::Box &trim = layout.trim.box;
+        std::vector<FoldLine> folds;
+        for (const Fold &fold : layout.folds)
+            folds.push_back({trim.x1 + fold.at, trim.y1, trim.y2});
         if (cover.cropMarks) {
             drawCropMarks(page, {trim}, folds);
         } else {

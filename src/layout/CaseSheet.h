@@ -5,7 +5,8 @@
 #include "page/Printer.h"
 
 // Where a case's card lies on the page, in page units of 0.1 mm from the top-left corner of the
-// printable area, y upward: at that corner, or the crop marks' reach in from it.
+// printable area, y upward: at that corner, or the crop marks' reach in from it, before the
+// sheet moves it to the paper's middle.
 CaseLayout placedCase(CaseKind kind, bool cropMarks);
 
 // The texts, or the picture, of a case's panels and spine, fitted on the canvas: its track list,
@@ -25,8 +26,9 @@ BookletLayout placedBooklet(bool cropMarks);
 // crop marks instead.
 void printBookletSheets(Printer &printer, const Cover &cover);
 
-// Prints the card of a case other than the jewel case on one page at physical size: frame and
-// dashed folds, or crop marks instead; the track list on the back panel, the front panel as the
-// front card, and on a DVD wrap's spine the spine text reading downward. A booklet goes to
+// Prints the card of a case other than the jewel case on one page at physical size, centred on
+// its paper where the printable area allows, as the booklet's sheets are: frame and dashed
+// folds, or crop marks instead; the track list on the back panel, the front panel as the front
+// card, and on a DVD wrap's spine the spine text reading downward. A booklet goes to
 // printBookletSheets.
 void printCaseSheet(Printer &printer, const Cover &cover);

@@ -34,7 +34,7 @@ void drawFold(Canvas &page, const FoldLine &fold)
     const int length = down * (fold.bottom - fold.top);
     const int dash = fold.dash;
     if (length <= dash) {
-        bar(page, fold.x, fold.top, fold.x + 1, fold.bottom);
+        bar(page, fold.x, fold.top, fold.x + fold.width, fold.bottom);
         return;
     }
     // Gaps stretched a little so that the last dash ends on the far edge.
@@ -42,7 +42,7 @@ void drawFold(Canvas &page, const FoldLine &fold)
     const int gap = (length - (gaps + 1) * dash) / gaps;
     for (int i = 0; i <= gaps; ++i) {
         const int top = i == gaps ? fold.bottom - down * dash : fold.top + down * i * (dash + gap);
-        bar(page, fold.x, top, fold.x + 1, top + down * dash);
+        bar(page, fold.x, top, fold.x + fold.width, top + down * dash);
     }
 }
 

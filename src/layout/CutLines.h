@@ -20,6 +20,7 @@ struct FoldLine
     int bottom = 0;
     int dash = 30; // 3 mm on paper
     int gap = 20;  // about 2 mm on paper
+    int width = 1; // a pixel where a unit is less, on screen
 };
 
 // The box grown by the crop marks' reach on every side.

@@ -196,12 +196,60 @@ void clipInside(Canvas &canvas, const PieceBox &piece)
 
 namespace {
 
-// Where a list is set and in how many columns.
+// Where a list is set and in how many columns; `fill` grows it back, past the point steps, to
+// the largest em that still fits.
 struct ListPlace
 {
     const TrackListPiece *piece;
     int columns;
+    bool fill = false;
 };
+
+// The widest line, or where lines have lengths or headings the widest reach, at the current
+// size.
+int widestReach(Canvas &canvas, const TrackListFit &fit, bool plain)
+{
+    int widest = 0;
+    if (plain) {
+        for (const QString &line : fit.lines)
+            widest = std::max(widest, canvas.textWidth(line));
+        return widest;
+    }
+    const int longest = widestLength(canvas, fit).width;
+    for (const ListItem &item : listItems(fit))
+        widest = std::max(widest, reach(canvas, item, longest));
+    return widest;
+}
+
+// A point of a printer's font is many units (1.7 mm of em at 1200 dpi), so a list stepped down
+// by points can end far short of its block. Grows the em by units, below the size one point
+// up and the start size, to the largest at which the block and every line still fit.
+void growToFit(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, bool plain)
+{
+    Font &font = canvas.font();
+    Font up = font;
+    up.setSize(font.size() + 1);
+    Font start = font;
+    start.setSize(piece.startSize);
+    const int fitted = font.height();
+    const auto fits = [&](int height) {
+        font.setHeight(height);
+        return blockHeight(canvas, fit.lines, fit.columns.rows) < piece.blockLimit &&
+               widestReach(canvas, fit, plain) < fit.columns.width;
+    };
+    // The largest that fits, between the one reached and the one before it, which did not.
+    int low = fitted;
+    int high = std::min(up.height(), start.height());
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    font.setHeight(low);
+    if (low == fitted)
+        return;
+    fit.blockHeight = blockHeight(canvas, fit.lines, fit.columns.rows);
+    fit.widest = widestReach(canvas, fit, plain);
+}
 // Says where from its lines, their count with a Total line, the em a length adds to the widest
 // and the face.
 using ColumnRule = std::function<ListPlace(const QStringList &, int, double, const QString &)>;
@@ -262,6 +310,11 @@ TrackListFit fitList(Canvas &canvas, const Cover &cover, const ColumnRule &rule,
     } else {
         fit.widest = fitReaches(canvas, fit, listItems(fit), fit.columns.width);
     }
+    if (place.fill && count > 0) {
+        growToFit(canvas, piece, fit, plain);
+        for (int i = 0; i < count; ++i)
+            fit.widths[i] = drawnWidth(canvas, lines[i], fit.headings.value(i));
+    }
 
     if (count > 0)
         fit.lineHeight = canvas.textHeight(cover.lines[0]);
@@ -302,7 +355,7 @@ FacingListFit fitFacingTrackList(Canvas &canvas, const FacingPages &pages, const
                 best = reached;
                 chosen = columns;
             }
-        return ListPlace{&pages.both, chosen};
+        return ListPlace{&pages.both, chosen, true};
     };
     const TrackListPiece *placed = nullptr;
     TrackListFit fit = fitList(canvas, cover, rule, placed);

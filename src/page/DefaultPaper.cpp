@@ -182,6 +182,11 @@ std::optional<PrinterPaper> defaultPrinterPaper()
 
 AskedPaper askDefaultPrinterPaper()
 {
+    // libcups is loaded here, not on the thread: its libraries' constructors (p11-kit's
+    // newlocale) wait for the locale lock while holding the loader's, and this thread takes the
+    // two the other way round when a strerror() loads an iconv module, so both would wait for
+    // ever. On the thread only the print service is asked, which loads nothing.
+    cups();
     return std::async(std::launch::async, defaultPrinterPaper).share();
 }
 

@@ -2,7 +2,8 @@
 
 #include "page/Qpdf.h"
 
-#include <QFile>
+#include <QFileDevice>
+#include <QImage>
 
 #include <zlib.h>
 
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,12 +53,6 @@ void forEachStandIn(const QpdfDocument &doc, const std::vector<QSize> &standIns,
         throw std::runtime_error("the picture's place was not found");
 }
 
-void write(QFile &file, const QByteArray &bytes)
-{
-    if (file.write(bytes) != bytes.size())
-        throw std::runtime_error(file.errorString().toStdString());
-}
-
 // An RGB picture as Flate with PNG's predictors, which a PDF viewer undoes.
 QByteArray imageDictionary(const QSize &size, int lengthObject)
 {
@@ -68,7 +64,7 @@ QByteArray imageDictionary(const QSize &size, int lengthObject)
            columns + " >> /Length " + QByteArray::number(lengthObject) + " 0 R >>";
 }
 
-void writeDeflated(QFile &file, const QImage &pixels)
+void writeDeflated(QFileDevice &file, const QImage &pixels)
 {
     // Each row less the one above, at zlib's fastest: smaller than Qt's plain Flate of the
     // pixels for photographs, in half its time.
@@ -88,8 +84,8 @@ void writeDeflated(QFile &file, const QImage &pixels)
             z.next_out = out.data();
             z.avail_out = uInt(out.size());
             result = deflate(&z, flush);
-            write(file, QByteArray::fromRawData(reinterpret_cast<const char *>(out.data()),
-                                                qsizetype(out.size() - z.avail_out)));
+            writeWhole(file, QByteArray::fromRawData(reinterpret_cast<const char *>(out.data()),
+                                                     qsizetype(out.size() - z.avail_out)));
         } while (z.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
     };
     for (int y = 0; y < pixels.height(); ++y) {
@@ -107,15 +103,11 @@ void writeDeflated(QFile &file, const QImage &pixels)
     deflateSome(nullptr, 0, Z_FINISH);
 }
 
-// Reads the PDF Qt wrote (`written`, which must outlive the document) into `doc` and calls
-// `found` with each of the swapped pictures' stand-ins in it.
+// Calls `found` with each of the swapped pictures' stand-ins in the document.
 template <typename Swapped>
-void forEachStandInOf(const QpdfDocument &doc, const QByteArray &written,
-                      const std::vector<Swapped> &swapped,
+void forEachStandInOf(const QpdfDocument &doc, const std::vector<Swapped> &swapped,
                       const std::function<void(std::size_t, qpdf_oh image, qpdf_oh dict)> &found)
 {
-    doc.calls().readMemory(doc.data(), "cover", written.constData(), written.size(), nullptr);
-    doc.check();
     std::vector<QSize> standIns;
     for (const Swapped &picture : swapped)
         standIns.push_back(picture.standIn);
@@ -124,18 +116,45 @@ void forEachStandInOf(const QpdfDocument &doc, const QByteArray &written,
 
 } // namespace
 
+void writeWhole(QFileDevice &file, const QByteArray &bytes)
+{
+    // A short write says nothing of why; the next one does.
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            throw std::runtime_error(file.errorString().toStdString());
+        done += written;
+    }
+}
+
 bool jpegSwapPossible()
 {
     return qpdf().complete;
 }
 
-void swapInJpegs(const QString &path, const std::vector<PageCanvas::SwappedJpeg> &jpegs)
+qint64 lastCrossReference(const QByteArray &pdf)
 {
-    const QpdfCalls &q = qpdf();
-    const QByteArray written = readBack(q, path);
-    const QpdfDocument doc(q);
+    const qsizetype startxref = pdf.lastIndexOf("startxref");
+    bool known = false;
+    const qint64 at = pdf.mid(startxref + 9, 24).simplified().split(' ')[0].toLongLong(&known);
+    const bool whole = pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF");
+    return startxref >= 0 && known && whole && pdf.mid(at, 4) == "xref" ? at : -1;
+}
+
+void checkPdf(const QpdfDocument &doc, int pages)
+{
+    const int read = doc.calls().numPages(doc.data());
+    doc.check();
+    if (read != pages)
+        throw std::runtime_error("the PDF has " + std::to_string(read) + " pages of " +
+                                 std::to_string(pages));
+}
+
+void swapInJpegs(const QpdfDocument &doc, const std::vector<PageCanvas::SwappedJpeg> &jpegs)
+{
+    const QpdfCalls &q = doc.calls();
     const qpdf_data d = doc.data();
-    forEachStandInOf(doc, written, jpegs, [&](std::size_t i, qpdf_oh image, qpdf_oh dict) {
+    forEachStandInOf(doc, jpegs, [&](std::size_t i, qpdf_oh image, qpdf_oh dict) {
         const Picture::Jpeg &jpeg = jpegs[i].jpeg;
         q.replaceStreamData(d, image,
                             reinterpret_cast<const unsigned char *>(jpeg.bytes.constData()),
@@ -149,57 +168,50 @@ void swapInJpegs(const QString &path, const std::vector<PageCanvas::SwappedJpeg>
             q.removeKey(d, dict, key);
         doc.check();
     });
-
-    // What Qt wrote stays as it is; only the pictures change.
-    writeOver(doc, path);
 }
 
-void swapInPixels(const QString &path, const std::vector<PageCanvas::SwappedPixels> &pictures)
+void swapInPixels(const QByteArray &written, QFileDevice &file,
+                  const std::vector<PageCanvas::SwappedPixels> &pictures)
 {
-    const QpdfCalls &q = qpdf();
-    const QByteArray written = readBack(q, path);
+    const QpdfCalls &q = loadedQpdf();
     const QpdfDocument doc(q);
+    doc.read(written);
     const qpdf_data d = doc.data();
     std::vector<std::pair<int, int>> objects(pictures.size());
-    forEachStandInOf(doc, written, pictures, [&](std::size_t i, qpdf_oh image, qpdf_oh) {
+    forEachStandInOf(doc, pictures, [&](std::size_t i, qpdf_oh image, qpdf_oh) {
         objects[i] = {q.objectId(d, image), q.generation(d, image)};
         if (objects[i].first <= 0)
             throw std::runtime_error("the picture's place is not an object of its own");
     });
     const qpdf_oh trailer = q.getTrailer(d);
     const int size = q.intValue(d, q.getKey(d, trailer, "/Size"));
-    const qsizetype startxref = written.lastIndexOf("startxref");
-    bool known = false;
-    const qint64 previous =
-        written.mid(startxref + 9, 24).simplified().split(' ')[0].toLongLong(&known);
-    if (startxref < 0 || !known || q.hasError(d))
+    const qint64 previous = lastCrossReference(written);
+    if (previous < 0 || q.hasError(d))
         throw std::runtime_error("the PDF has no cross-reference table to add to");
 
     // Each picture a new version of its stand-in's object, added after what Qt wrote: the
     // pixels go through zlib a row at a time, never a copy of them all in memory.
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw std::runtime_error(file.errorString().toStdString());
     if (!written.endsWith('\n'))
-        write(file, "\n");
+        writeWhole(file, "\n");
     std::map<int, QByteArray> entries; // by object number
     const auto startObject = [&](int object, int generation) {
         entries[object] = QByteArray::number(object) + " 1\n" +
                           QByteArray::number(file.pos()).rightJustified(10, '0') + ' ' +
                           QByteArray::number(generation).rightJustified(5, '0') + " n \n";
-        write(file, QByteArray::number(object) + ' ' + QByteArray::number(generation) + " obj\n");
+        writeWhole(file,
+                   QByteArray::number(object) + ' ' + QByteArray::number(generation) + " obj\n");
     };
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const QImage &pixels = pictures[i].pixels;
         const int lengthObject = size + int(i);
         startObject(objects[i].first, objects[i].second);
-        write(file, imageDictionary(pixels.size(), lengthObject) + "\nstream\n");
+        writeWhole(file, imageDictionary(pixels.size(), lengthObject) + "\nstream\n");
         const qint64 start = file.pos();
         writeDeflated(file, pixels);
         const qint64 length = file.pos() - start;
-        write(file, "\nendstream\nendobj\n");
+        writeWhole(file, "\nendstream\nendobj\n");
         startObject(lengthObject, 0);
-        write(file, QByteArray::number(length) + "\nendobj\n");
+        writeWhole(file, QByteArray::number(length) + "\nendobj\n");
     }
     q.replaceKey(d, trailer, "/Size", q.newInteger(d, size + qsizetype(pictures.size())));
     q.replaceKey(d, trailer, "/Prev", q.newInteger(d, previous));
@@ -207,9 +219,7 @@ void swapInPixels(const QString &path, const std::vector<PageCanvas::SwappedPixe
     for (const auto &[object, entry] : entries)
         xref += entry;
     const qint64 table = file.pos();
-    write(file, xref + "trailer\n" + q.unparse(d, trailer) + "\nstartxref\n" +
-                    QByteArray::number(table) + "\n%%EOF\n");
+    writeWhole(file, xref + "trailer\n" + q.unparse(d, trailer) + "\nstartxref\n" +
+                         QByteArray::number(table) + "\n%%EOF\n");
     doc.check();
-    if (!file.flush())
-        throw std::runtime_error(file.errorString().toStdString());
 }

@@ -157,7 +157,7 @@ void PagedTarget::endDoc()
             step(painter);
     }
     painter.end();
-    sent();
+    sent(int(pages.size()));
 }
 
 void PagedTarget::abortDoc()

@@ -95,8 +95,8 @@ protected:
     virtual bool preview() const { return false; }
     // The error for a device that would not start painting.
     virtual PrinterError refused() const;
-    // After the page was handed over: a chance to report what Qt does not.
-    virtual void sent() {}
+    // After the pages were handed over, `pages` of them: a chance to report what Qt does not.
+    virtual void sent(int /*pages*/) {}
     // Before the page is checked against the paper: a chance to take other paper for a page
     // of this box (page units), through takePaper.
     virtual void choosePaper(const Canvas::Box & /*used*/) {}

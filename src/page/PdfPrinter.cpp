@@ -5,10 +5,13 @@
 #include "page/PagedTarget.h"
 #include "page/PaperRoom.h"
 #include "page/PdfText.h"
+#include "page/Qpdf.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 namespace {
 
@@ -36,7 +39,13 @@ public:
 protected:
     QPagedPaintDevice &bind() override
     {
-        m_writer = std::make_unique<QPdfWriter>(m_path);
+        openOutput();
+        // Qt would say nothing of a failed write: it writes to memory, and the file is written
+        // here once the PDF is whole.
+        m_writer.reset();
+        m_written = std::make_unique<QBuffer>();
+        m_written->open(QIODevice::WriteOnly);
+        m_writer = std::make_unique<QPdfWriter>(m_written.get());
         m_writer->setResolution(PdfDotsPerInch);
         m_writer->setPageLayout(m_asked.valid() ? sheetPageLayout(m_asked.get()) : pdfPageLayout());
         m_writer->setTitle(m_docName);
@@ -61,38 +70,84 @@ protected:
         takePaper(other);
     }
 
-    void sent() override
+    void sent(int pages) override
     {
-        swapPictures();
+        try {
+            writeOut(pages);
+        } catch (const Error &) {
+            m_out.reset();
+            throw;
+        } catch (const std::exception &e) {
+            m_out.reset();
+            throw cannotWrite(QString::fromLocal8Bit(e.what()));
+        }
         if (!m_otherPaper.isEmpty() && m_told)
             m_told(m_otherPaper);
     }
 
-    // Qt says only that it could not start; the file itself tells why.
+    void abortDoc() override
+    {
+        PagedTarget::abortDoc();
+        m_out.reset();
+    }
+
     PrinterError refused() const override
     {
-        QFile file(m_path);
-        const QString reason = file.open(QIODevice::WriteOnly | QIODevice::Append)
-                                   ? QStringLiteral("the PDF could not be started")
-                                   : file.errorString();
-        return cannotWrite(reason);
+        return cannotWrite(QStringLiteral("the PDF could not be started"));
     }
 
 private:
-    void swapPictures()
+    // A file is written beside its target and renamed over it once whole, so that a failed PDF
+    // leaves the file that was there as it was; a pipe or a device takes the PDF as it comes.
+    // Told now, before anything is drawn, where it cannot be written.
+    void openOutput()
     {
-        try {
-            if (!page().swappedJpegs().empty())
-                swapInJpegs(m_path, page().swappedJpegs());
-            if (!page().swappedPixels().empty())
-                swapInPixels(m_path, page().swappedPixels());
-            correctTextMaps(m_path, *m_drawnText);
-        } catch (const std::exception &e) {
-            // Not left with a grey stand-in where the picture should be.
-            if (QFileInfo(m_path).isFile())
-                QFile::remove(m_path);
-            throw cannotWrite(QString::fromLocal8Bit(e.what()));
+        const QFileInfo target(m_path);
+        m_beside = !target.exists() || target.isFile();
+        if (m_beside) {
+            auto file = std::make_unique<QSaveFile>(m_path);
+            // A folder that takes no new files still lets its files be written over.
+            file->setDirectWriteFallback(true);
+            m_out = std::move(file);
+        } else {
+            m_out = std::make_unique<QFile>(m_path);
         }
+        if (!m_out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            const QString reason = m_out->errorString();
+            m_out.reset();
+            throw cannotWrite(reason);
+        }
+    }
+
+    // What Qt wrote, checked whole, with the pictures put in and the fonts' text maps corrected,
+    // and every write answered; then the file takes the target's place.
+    void writeOut(int pages)
+    {
+        const QByteArray written = m_written->data();
+        if (lastCrossReference(written) < 0)
+            throw cannotWrite(QStringLiteral("the PDF was cut short"));
+        const auto &jpegs = page().swappedJpegs();
+        const auto &pixels = page().swappedPixels();
+        QByteArray whole = written;
+        // qpdf reads it through where it is loaded for the pictures or the text anyway: loaded
+        // for a PDF of Latin text alone, it would add an eighth to the batch run. The JPEGs and
+        // the maps share one reading and one writing.
+        if (!jpegs.empty() || !pixels.empty() || textMapsToCorrect(*m_drawnText)) {
+            const QpdfDocument doc(loadedQpdf());
+            doc.read(written);
+            checkPdf(doc, pages);
+            const bool mapped = correctTextMaps(doc, *m_drawnText);
+            swapInJpegs(doc, jpegs);
+            if (mapped || !jpegs.empty())
+                whole = pdfBytes(doc);
+        }
+        writeWhole(*m_out, whole);
+        // Added to the file as it is written, never as a whole in memory.
+        if (!pixels.empty())
+            swapInPixels(whole, *m_out, pixels);
+        if (m_beside && !static_cast<QSaveFile &>(*m_out).commit())
+            throw cannotWrite(m_out->errorString());
+        m_out.reset();
     }
 
     PrinterError cannotWrite(const QString &reason) const
@@ -105,6 +160,9 @@ private:
     std::function<void(const QString &)> m_told;
     AskedPaper m_asked;
     QString m_otherPaper; // what the PDF was put on instead of the printer's paper, said
+    std::unique_ptr<QFileDevice> m_out;
+    bool m_beside = false; // m_out is a QSaveFile
+    std::unique_ptr<QBuffer> m_written;
     std::unique_ptr<QPdfWriter> m_writer;
     std::shared_ptr<DrawnText> m_drawnText = std::make_shared<DrawnText>();
 };

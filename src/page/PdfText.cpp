@@ -2,8 +2,6 @@
 
 #include "page/Qpdf.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -165,19 +163,17 @@ std::vector<std::pair<int, unsigned>> expectedShown(const DrawnText &drawn,
 
 } // namespace
 
-void correctTextMaps(const QString &path, const DrawnText &drawn)
+bool textMapsToCorrect(const DrawnText &drawn)
 {
-    // A PDF sent down a pipe cannot be read back.
-    if (drawn.plain() || drawn.faces().empty() || !QFileInfo(path).isFile())
-        return;
-    const QpdfCalls &q = qpdf();
-    if (!q.complete)
-        return; // Qt's map stays
-    const QByteArray written = readBack(q, path);
-    const QpdfDocument doc(q);
+    return !drawn.plain() && !drawn.faces().empty() && qpdf().complete;
+}
+
+bool correctTextMaps(const QpdfDocument &doc, const DrawnText &drawn)
+{
+    if (drawn.plain() || drawn.faces().empty())
+        return false;
+    const QpdfCalls &q = doc.calls();
     const qpdf_data d = doc.data();
-    q.readMemory(d, "cover", written.constData(), written.size(), nullptr);
-    doc.check();
 
     std::map<int, qpdf_oh> fonts;                // by the number of the font's resource, /F7
     std::vector<std::pair<int, unsigned>> shown; // by the font's resource number
@@ -203,7 +199,7 @@ void correctTextMaps(const QString &path, const DrawnText &drawn)
     // Qt numbers its fonts in the order it first draws in them; only where the PDF shows
     // exactly what was drawn, glyph by glyph, is it known which glyph is which.
     if (fonts.size() != drawn.faces().size())
-        return;
+        return false;
     std::map<int, int> faceOf; // by the font's resource number
     for (const auto &[number, font] : fonts)
         faceOf.emplace(number, int(faceOf.size()));
@@ -211,7 +207,7 @@ void correctTextMaps(const QString &path, const DrawnText &drawn)
         font = faceOf.count(font) ? faceOf[font] : -1;
     std::vector<std::vector<unsigned>> glyphs;
     if (shown != expectedShown(drawn, glyphs))
-        return;
+        return false;
 
     bool changed = false;
     std::size_t face = 0;
@@ -237,6 +233,5 @@ void correctTextMaps(const QString &path, const DrawnText &drawn)
         doc.check();
         changed = true;
     }
-    if (changed)
-        writeOver(doc, path);
+    return changed;
 }

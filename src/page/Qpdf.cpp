@@ -1,8 +1,6 @@
 #include "page/Qpdf.h"
 
-#include <QFile>
 #include <QLibrary>
-#include <QSaveFile>
 
 const QpdfCalls &qpdf()
 {
@@ -59,30 +57,23 @@ const QpdfCalls &qpdf()
     return calls;
 }
 
-QByteArray readBack(const QpdfCalls &q, const QString &path)
+const QpdfCalls &loadedQpdf()
 {
+    const QpdfCalls &q = qpdf();
     if (!q.complete)
         throw std::runtime_error("qpdf could not be loaded");
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        throw std::runtime_error(in.errorString().toStdString());
-    return in.readAll();
+    return q;
 }
 
-void writeOver(const QpdfDocument &doc, const QString &path)
+QByteArray pdfBytes(const QpdfDocument &doc)
 {
     const QpdfCalls &q = doc.calls();
     const qpdf_data d = doc.data();
     q.initWriteMemory(d);
+    // What Qt wrote stays as it is; only what was replaced changes.
     q.compressStreams(d, QPDF_FALSE);
     q.decodeLevel(d, qpdf_dl_none);
     q.write(d);
     doc.check();
-    QSaveFile file(path);
-    // Qt could write the file; a folder that takes no new files must not stop it now.
-    file.setDirectWriteFallback(true);
-    const qint64 length = qint64(q.bufferLength(d));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char *>(q.buffer(d)), length) != length || !file.commit())
-        throw std::runtime_error(file.errorString().toStdString());
+    return QByteArray(reinterpret_cast<const char *>(q.buffer(d)), qsizetype(q.bufferLength(d)));
 }

@@ -3,7 +3,6 @@
 // qpdf's C calls, shared by what reworks a PDF after Qt wrote it.
 
 #include <QByteArray>
-#include <QString>
 
 #include <qpdf/qpdf-c.h>
 
@@ -57,6 +56,8 @@ struct QpdfCalls
 
 // The calls, loaded on first use; `complete` is false where qpdf is missing.
 const QpdfCalls &qpdf();
+// The calls; throws std::runtime_error where qpdf is missing.
+const QpdfCalls &loadedQpdf();
 
 // One qpdf document; any error it reports is thrown.
 class QpdfDocument
@@ -74,6 +75,12 @@ public:
 
     const QpdfCalls &calls() const { return q; }
     qpdf_data data() const { return m_data; }
+    // Reads the PDF `pdf`, which must outlive the document, as a whole one: nothing repaired.
+    void read(const QByteArray &pdf) const
+    {
+        q.readMemory(m_data, "cover", pdf.constData(), pdf.size(), nullptr);
+        check();
+    }
     void check() const
     {
         if (q.hasError(m_data))
@@ -85,9 +92,6 @@ private:
     qpdf_data m_data;
 };
 
-// The file Qt wrote, whole; throws where qpdf is missing or the file cannot be read.
-QByteArray readBack(const QpdfCalls &q, const QString &path);
-
-// Writes the document over the file at `path`, its streams as they are but for those replaced;
-// throws with the reason.
-void writeOver(const QpdfDocument &doc, const QString &path);
+// The document as a PDF, its streams as they are but for those replaced; throws with the
+// reason.
+QByteArray pdfBytes(const QpdfDocument &doc);

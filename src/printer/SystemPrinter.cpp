@@ -14,8 +14,9 @@ namespace {
 class SystemPrinter : public PagedTarget
 {
 public:
-    SystemPrinter(const QString &queue, std::optional<PrinterAdjustment> adjustment)
-        : m_queue(queue), m_given(adjustment)
+    SystemPrinter(const QString &queue, std::optional<PrinterAdjustment> adjustment,
+                  const QString &docName)
+        : m_queue(queue), m_given(adjustment), m_docName(docName)
     {
     }
 
@@ -41,12 +42,12 @@ protected:
         checkReady();
         m_adjustment = m_given ? *m_given : storedAdjustment(m_printer->printerName());
         useDefaultPaper(*m_printer);
-        m_printer->setDocName(QString());
+        m_printer->setDocName(m_docName);
         return *m_printer;
     }
 
     // Qt hands the page to CUPS without looking at the answer.
-    void sent() override
+    void sent(int /*pages*/) override
     {
         const QString refused = lastCupsError();
         if (!refused.isEmpty())
@@ -70,6 +71,7 @@ private:
 
     QString m_queue;
     std::optional<PrinterAdjustment> m_given;
+    QString m_docName;
     PrinterAdjustment m_adjustment;
     std::unique_ptr<QPrinter> m_printer;
 };
@@ -77,9 +79,10 @@ private:
 } // namespace
 
 std::unique_ptr<Printer> makeSystemPrinter(const QString &queue,
-                                           std::optional<PrinterAdjustment> adjustment)
+                                           std::optional<PrinterAdjustment> adjustment,
+                                           const QString &docName)
 {
-    return std::make_unique<SystemPrinter>(queue, adjustment);
+    return std::make_unique<SystemPrinter>(queue, adjustment, docName);
 }
 
 void useDefaultPaper(QPrinter &printer)

@@ -140,6 +140,27 @@ protected:
         return c;
     }
     std::vector<Call> rectangles() { return printer.page().calls(Kind::Rectangle); }
+    // The layout as the last sheet printed it: moved from the printable area's corner to the
+    // middle of the paper it took.
+    CaseLayout printedCase(CaseKind kind, bool cropMarks)
+    {
+        CaseLayout layout = placedCase(kind, cropMarks);
+        const Canvas::Box &trim = layout.trim.box;
+        const QPageLayout paper = printer.pagePapers().at(0);
+        const QRectF area = paper.paintRect(QPageLayout::Millimeter);
+        const QRectF full = paper.fullRect(QPageLayout::Millimeter);
+        const int left = qRound((full.width() * 10 - trim.x2 + trim.x1) / 2 - area.left() * 10);
+        const int top = qRound((full.height() * 10 - trim.y1 + trim.y2) / 2 - area.top() * 10);
+        const int dx = left - trim.x1, dy = -top - trim.y1;
+        for (PieceBox *piece : {&layout.trim, &layout.back.card, &layout.front.card})
+            piece->box = {piece->box.x1 + dx, piece->box.y1 + dy, piece->box.x2 + dx,
+                          piece->box.y2 + dy};
+        if (layout.spine) {
+            Canvas::Box &b = layout.spine->strip.box;
+            b = {b.x1 + dx, b.y1 + dy, b.x2 + dx, b.y2 + dy};
+        }
+        return layout;
+    }
 
     RecordingPrinter printer{600};
 };
@@ -151,7 +172,7 @@ TEST_F(CaseSheet, foldsAreDashedFromEdgeToEdge)
     for (const CaseKind kind : {CaseKind::Slim, CaseKind::Dvd}) {
         SCOPED_TRACE(int(kind));
         print(cover(kind));
-        const CaseLayout layout = placedCase(kind, false);
+        const CaseLayout layout = printedCase(kind, false);
         const std::vector<Call> drawn = rectangles();
         ASSERT_FALSE(drawn.empty());
         EXPECT_EQ((Canvas::Box{drawn[0].x1, drawn[0].y1, drawn[0].x2, drawn[0].y2}),
@@ -186,7 +207,7 @@ TEST_F(CaseSheet, textsStayInTheirPanelsClearOfTheFolds)
                 SCOPED_TRACE(
                     QString("%1 %2 %3").arg(int(kind)).arg(tracks).arg(marks).toStdString());
                 print(cover(kind, tracks, marks));
-                const CaseLayout layout = placedCase(kind, marks);
+                const CaseLayout layout = printedCase(kind, marks);
                 std::vector<Canvas::Box> panels = {layout.back.card.box, layout.front.card.box};
                 if (layout.spine)
                     panels.push_back(layout.spine->strip.box);
@@ -216,7 +237,7 @@ TEST_F(CaseSheet, cropMarksReplaceTheFrameAndFolds)
     for (const CaseKind kind : {CaseKind::Slim, CaseKind::Dvd}) {
         SCOPED_TRACE(int(kind));
         print(cover(kind, 3, true));
-        const CaseLayout layout = placedCase(kind, true);
+        const CaseLayout layout = printedCase(kind, true);
         const Canvas::Box &t = layout.trim.box;
         std::vector<Canvas::Box> expected;
         for (const int x : {t.x1, t.x2 - 1}) {
@@ -236,9 +257,55 @@ TEST_F(CaseSheet, cropMarksReplaceTheFrameAndFolds)
         for (const Call &c : rectangles())
             drawn.push_back({c.x1, c.y1, c.x2, c.y2});
         EXPECT_EQ(drawn, expected);
-        // The page holds the marks: the trim starts 7 mm in from the printable area's corner.
-        EXPECT_EQ(t.x1, 70);
-        EXPECT_EQ(t.y1, -70);
+    }
+}
+
+// The card lies in the middle of its paper, with crop marks or without, as the booklet's sheets
+// do; the marks still keep clear of the paper's edges.
+TEST_F(CaseSheet, theCardIsCentredOnItsPaper)
+{
+    struct Row
+    {
+        const char *name;
+        CaseKind kind;
+        bool cropMarks;
+        QPageSize::PageSizeId paper;
+        double margin; // mm
+    };
+    // A DVD wrap with its marks is wider than Letter paper.
+    const Row rows[] = {
+        {"slim on A4", CaseKind::Slim, false, QPageSize::A4, 3.5},
+        {"slim with marks on A4", CaseKind::Slim, true, QPageSize::A4, 3.5},
+        {"slim on Letter", CaseKind::Slim, false, QPageSize::Letter, 6.35},
+        {"slim with marks on Letter", CaseKind::Slim, true, QPageSize::Letter, 6.35},
+        {"dvd on A4", CaseKind::Dvd, false, QPageSize::A4, 3.5},
+        {"dvd with marks on A4", CaseKind::Dvd, true, QPageSize::A4, 3.5},
+        {"dvd on borderless Letter", CaseKind::Dvd, false, QPageSize::Letter, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const double m = row.margin;
+        printer.setPaper(QPageLayout(QPageSize(row.paper), QPageLayout::Portrait,
+                                     QMarginsF(m, m, m, m), QPageLayout::Millimeter));
+        print(cover(row.kind, 3, row.cropMarks));
+        const QPageLayout paper = printer.pagePapers().at(0);
+        EXPECT_EQ(paper.orientation(), QPageLayout::Landscape);
+        const QRectF area = paper.paintRect(QPageLayout::Millimeter);
+        const QRectF full = paper.fullRect(QPageLayout::Millimeter);
+        const Canvas::Box trim = placedCase(row.kind, false).trim.box;
+        const std::vector<Call> drawn = rectangles();
+        ASSERT_FALSE(drawn.empty());
+        // The frame first, or the top-left corner's first tick, on the trim's left edge 7 mm
+        // above its top.
+        const int left = drawn[0].x1;
+        const int top = -drawn[0].y1 + (row.cropMarks ? 70 : 0);
+        // The trim from the paper's four edges, in 0.1 mm: the same on both sides.
+        const double fromLeft = area.left() * 10 + left;
+        const double fromTop = area.top() * 10 + top;
+        const double fromRight = full.width() * 10 - fromLeft - (trim.x2 - trim.x1);
+        const double fromBottom = full.height() * 10 - fromTop - (trim.y1 - trim.y2);
+        EXPECT_NEAR(fromLeft, fromRight, 1.0);
+        EXPECT_NEAR(fromTop, fromBottom, 1.0);
     }
 }
 
@@ -250,7 +317,7 @@ TEST_F(CaseSheet, aPictureFillsTheFrontPanelAlone)
         print(c);
         const std::vector<Call> pictures = printer.page().calls(Kind::Picture);
         ASSERT_EQ(pictures.size(), 1u);
-        const Canvas::Box front = placedCase(kind, false).front.card.box;
+        const Canvas::Box front = printedCase(kind, false).front.card.box;
         EXPECT_EQ((Canvas::Box{pictures[0].x1, pictures[0].y1, pictures[0].x2, pictures[0].y2}),
                   front);
         for (const Call &text : printer.page().calls(Kind::TextOut))
@@ -438,8 +505,10 @@ TEST(BookletPreview, continuesTheListWherePaperDoes)
         const QSize size = casePreviewSize(CaseKind::Booklet);
         RecordingCanvas preview(size.width(), size.height());
         const BookletLayout shown = bookletPreviewLayout();
-        EXPECT_EQ(shown.outside.width(), size.width());
-        EXPECT_GT(shown.inside.box.y1, shown.outside.box.y2);
+        EXPECT_EQ(qRound(shown.outside.width() * casePreviewScale(CaseKind::Booklet)),
+                  size.width());
+        // In the page's units, y upward: the inside below the outside.
+        EXPECT_LT(shown.inside.box.y1, shown.outside.box.y2);
         RecordingPrinter printer(600);
         printBookletSheets(printer, cover);
         const std::vector<std::size_t> &starts = printer.pageStarts();
@@ -454,11 +523,6 @@ TEST(BookletPreview, continuesTheListWherePaperDoes)
             if (std::find(paperPages.begin(), paperPages.end(), *all[i].clip) == paperPages.end())
                 paperPages.push_back(*all[i].clip);
         }
-        // The preview's boxes have y downward.
-        const auto within = [](const Canvas::Box &inner, const Canvas::Box &outer) {
-            return inner.x1 >= outer.x1 && inner.x2 <= outer.x2 && inner.y1 >= outer.y1 &&
-                   inner.y2 <= outer.y2;
-        };
 
         drawBookletPreview(preview, cover);
         int onPage2 = 0, onPage3 = 0;
@@ -466,8 +530,8 @@ TEST(BookletPreview, continuesTheListWherePaperDoes)
             if (!c.text.contains("Track number"))
                 continue;
             EXPECT_TRUE(c.clip.has_value());
-            onPage2 += within(*c.clip, shown.list.first.card.box);
-            onPage3 += within(*c.clip, shown.list.second.box);
+            onPage2 += inside(*c.clip, shown.list.first.card.box);
+            onPage3 += inside(*c.clip, shown.list.second.box);
         }
         EXPECT_EQ(onPage2 + onPage3, tracks);
         EXPECT_EQ(paperLines, tracks);

@@ -35,7 +35,7 @@ const QByteArray Other = encoded(quadrants({42, 42}), "jpeg");
 const QByteArray Beside = encoded(quadrants({43, 43}), "png");
 const QByteArray Another = encoded(quadrants({44, 44}), "jpeg");
 
-constexpr int FrontCover = 3, BackCover = 4, OtherKind = 0;
+constexpr int FrontCover = 3, BackCover = 4, OtherKind = 0, Leaflet = 5, Artist = 8;
 
 class FrontPicture : public AudioSuite<>
 {
@@ -61,6 +61,28 @@ public:
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(bytes);
         return file;
+    }
+
+    // A case of which picture an import takes, and what its notice says of the others.
+    struct PickCase
+    {
+        const char *what;
+        std::function<QStringList(FrontPicture &)> make; // the sources to import
+        QByteArray expected;                             // empty: no picture
+        QStringList passedOver;                          // what the notice says of each
+    };
+    // Imports the case's sources in a folder of their own, named by `folder`.
+    void expectPicked(const PickCase &c, const QString &folder)
+    {
+        prefix = folder + '/';
+        const CoverDraft draft = importPaths(c.make(*this));
+        QString leftOut;
+        const std::optional<CoverPicture> taken = importedPicture(std::nullopt, draft, &leftOut);
+        EXPECT_EQ(taken ? taken->bytes : QByteArray(), c.expected);
+        QStringList expected;
+        for (const QString &passed : c.passedOver)
+            expected << QString(passed).replace("\"a/", '"' + dir.filePath(prefix + "a/"));
+        EXPECT_EQ(leftOut, expected.join("; "));
     }
 
     QTemporaryDir dir;
@@ -251,6 +273,80 @@ TEST_F(FrontPicture, picturesInOtherProgramsFiles)
     }
 }
 
+// Without a front cover a file gives the one picture it carries, whatever its kind, else its
+// first of kind "Other" (what taggers write when they name none); of several named kinds, none
+// of them the cover, it gives none, and the notice says why, once for the same pictures.
+TEST_F(FrontPicture, withoutAFrontCoverTheOnePictureElseTheUnnamedOne)
+{
+    using Case = PickCase;
+    std::vector<Case> cases;
+    for (const char *format : {"flac", "mp3", "ogg", "opus"})
+        cases.push_back(
+            {format,
+             [format](FrontPicture &t) {
+                 return QStringList{t.audio(QString("a/1.") + format, {{Other, OtherKind}})};
+             },
+             Other,
+             {}});
+    const QString several = "the pictures in \"a/1.mp3\" were left out: none is the front cover "
+                            "or of kind \"Other\"";
+    cases.insert(
+        cases.end(),
+        {
+            {"a back cover alone",
+             [](FrontPicture &t) {
+                 return QStringList{t.audio("a/1.mp3", {{Back, BackCover}})};
+             },
+             Back,
+             {}},
+            {"the unnamed one before a back cover that comes first",
+             [](FrontPicture &t) {
+                 return QStringList{t.audio("a/1.mp3", {{Back, BackCover}, {Other, OtherKind}})};
+             },
+             Other,
+             {}},
+            {"two unnamed: the first",
+             [](FrontPicture &t) {
+                 return QStringList{
+                     t.audio("a/1.flac", {{Another, OtherKind}, {Other, OtherKind}})};
+             },
+             Another,
+             {}},
+            {"a back cover, a leaflet and the artist: none",
+             [](FrontPicture &t) {
+                 return QStringList{
+                     t.audio("a/1.mp3", {{Back, BackCover}, {Another, Leaflet}, {Other, Artist}})};
+             },
+             {},
+             {several}},
+            {"the same in every track: named once, and a picture beside taken",
+             [](FrontPicture &t) {
+                 t.audio("a/1.mp3", {{Back, BackCover}, {Another, Leaflet}});
+                 t.audio("a/2.mp3", {{Back, BackCover}, {Another, Leaflet}});
+                 t.file("a/folder.png", Beside);
+                 return QStringList{t.path("a")};
+             },
+             Beside,
+             {several}},
+        });
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        expectPicked(c, "rule" + QString::number(++n));
+    }
+
+    // A real MP3 whose one picture is of kind "Other", as the import takes it.
+    const QString real = realWorld("taglib-itunes10.mp3");
+    if (!QFileInfo::exists(real)) {
+        if (!qEnvironmentVariableIsEmpty("CI"))
+            ADD_FAILURE() << "missing " << real.toStdString();
+        return;
+    }
+    const std::optional<CoverPicture> taken = importedPicture(std::nullopt, importPaths({real}));
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(Picture::decode(*taken, real).size(), QSize(48, 48));
+}
+
 // An import gives a picture only to a cover that has none; a picture the user chose stays.
 TEST_F(FrontPicture, anImportNeverReplacesAPicture)
 {
@@ -312,13 +408,7 @@ TEST_F(FrontPicture, aPictureThatCannotBeUsedGivesWayToTheNext)
 {
     const QByteArray cut = Other.left(Other.size() * 7 / 10);
     const QByteArray gif("GIF89a\x01\0\x01\0\0\0\0;", 14);
-    struct Case
-    {
-        const char *what;
-        std::function<QStringList(FrontPicture &)> make; // the sources to import
-        QByteArray expected;                             // empty: no picture
-        QStringList passedOver;                          // what the notice says of each
-    };
+    using Case = PickCase;
     const Case cases[] = {
         {"a cut-short front cover, a good back cover",
          [&](FrontPicture &t) {
@@ -376,15 +466,7 @@ TEST_F(FrontPicture, aPictureThatCannotBeUsedGivesWayToTheNext)
     testing::internal::CaptureStderr();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        prefix = QString::number(++n) + '/';
-        const CoverDraft draft = importPaths(c.make(*this));
-        QString leftOut;
-        const std::optional<CoverPicture> taken = importedPicture(std::nullopt, draft, &leftOut);
-        EXPECT_EQ(taken ? taken->bytes : QByteArray(), c.expected);
-        QStringList expected;
-        for (const QString &passed : c.passedOver)
-            expected << QString(passed).replace("\"a/", '"' + dir.filePath(prefix + "a/"));
-        EXPECT_EQ(leftOut, expected.join("; "));
+        expectPicked(c, QString::number(++n));
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 

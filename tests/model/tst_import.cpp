@@ -2,6 +2,8 @@
 // the encodings they come in, the caps, and the failures that must name file and reason.
 
 #include "AudioSuite.h"
+#include "ByteNamedFiles.h"
+#include "base/FileNames.h"
 #include "import/AudioFiles.h"
 #include "import/ImportError.h"
 #include "import/ImportLimits.h"
@@ -305,6 +307,28 @@ TEST(ImportNotice, namesTheFilesItCouldNotRead)
     };
     for (const auto &[d, sentence] : cases)
         EXPECT_EQ(leftOutNotice(d), QString::fromUtf8(sentence));
+}
+
+// Cue tracks that start after their audio ends are named, the first five of them, the rest
+// counted.
+TEST(ImportNotice, namesTheCueTracksThatStartAfterTheirAudioEnds)
+{
+    CoverDraft draft;
+    draft.tracks = QStringList{"Song"};
+    for (int track = 1; track <= 7; ++track)
+        draft.shortAudio << CoverDraft::ShortAudio{"/music/disc.cue", track, "disc.flac",
+                                                   track * 60'000, 30'000};
+    const QString notice = leftOutNotice(draft);
+    EXPECT_TRUE(notice.startsWith("Imported 1 track; track 1 of \u201cdisc.cue\u201d starts at "
+                                  "1:00, after \u201cdisc.flac\u201d ends at 0:30, so it has no "
+                                  "length; track 2 of"))
+        << notice.toStdString();
+    EXPECT_TRUE(notice.endsWith("track 5 of \u201cdisc.cue\u201d starts at 5:00, after "
+                                "\u201cdisc.flac\u201d ends at 0:30, so it has no length; 2 more "
+                                "tracks start after their audio files end."))
+        << notice.toStdString();
+    draft.shortAudio.resize(6);
+    EXPECT_TRUE(leftOutNotice(draft).endsWith("; 1 more track starts after its audio file ends."));
 }
 
 // Each source on its own: what can be read is, in the order given, and each of the others is
@@ -811,6 +835,64 @@ TEST_F(AudioImportTest, severalSourcesInTheOrderGiven)
     EXPECT_EQ(draft.tracks, (QStringList{"Listed", "First", "Second", "Cued"}));
     EXPECT_EQ(draft.artist, QStringLiteral("Tagged"));
     EXPECT_EQ(draft.title, QStringLiteral("Sheet Title"));
+}
+
+// A name's bytes, as a folder or the command line gives them, come back whole at the open;
+// only the bytes that are no UTF-8 are kept aside, and are shown as U+FFFD.
+struct NameCase
+{
+    const char *name;
+    QByteArray bytes;
+    QString shown;
+};
+
+TEST(FileNames, everyNameKeepsItsBytes)
+{
+    const QList<NameCase> cases = {
+        {"UTF-8", "caf\xc3\xa9 \xe2\x99\xab.txt", QStringLiteral("caf\u00e9 \u266b.txt")},
+        {"Latin-1", "caf\xe9.txt", QStringLiteral("caf\ufffd.txt")},
+        // U+10080 is the pair D800 DC80: its low half is no byte kept aside.
+        {"beyond the first plane", "\xf0\x90\x82\x80\xf0\x9f\x8e\xb5",
+         QStringLiteral("\U00010080\U0001f3b5")},
+        {"overlong slash",
+         "a\xc0\xaf"
+         "b",
+         QStringLiteral("a\ufffd\ufffdb")},
+        {"encoded surrogate", "\xed\xa0\x80", QStringLiteral("\ufffd\ufffd\ufffd")},
+        {"cut short", "x\xe2\x82", QStringLiteral("x\ufffd\ufffd")},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", QStringLiteral("\ufffd\ufffd\ufffd\ufffd")},
+        {"every high byte alone", "\x80\xbf\xfe\xff", QStringLiteral("\ufffd\ufffd\ufffd\ufffd")},
+    };
+    for (const NameCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = fileNameFromBytes(c.bytes);
+        EXPECT_EQ(fileNameBytes(name), c.bytes);
+        EXPECT_EQ(shownFileName(name), c.shown);
+    }
+}
+
+// A Latin-1 name, as old disks hold them: a list, a folder and a track named by its file are
+// read; the messages and titles show the byte as U+FFFD.
+TEST_F(AudioImportTest, namesThatAreNotUtf8AreRead)
+{
+    ByteNamedFiles made;
+    const QByteArray folder = QFile::encodeName(m_dir.path()) + "/d\xe9j\xe0";
+    ASSERT_TRUE(made.folder(folder));
+    ASSERT_TRUE(
+        made.moveHere(QFile::encodeName(audio("untagged.flac")), folder + "/\xe9t\xe9.flac"));
+    const QByteArray list = QFile::encodeName(m_dir.path()) + "/caf\xe9.txt";
+    ASSERT_TRUE(made.write(list, "Listed\n"));
+
+    const CoverDraft draft = importPaths({fileNameFromBytes(list), fileNameFromBytes(folder)});
+    EXPECT_EQ(draft.tracks, (QStringList{"Listed", QStringLiteral("\ufffdt\ufffd")}));
+    try {
+        importPaths({fileNameFromBytes(list + ".gone")});
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const ImportError &error) {
+        EXPECT_EQ(error.message(), QString("Cannot import \"%1/caf\ufffd.txt.gone\": No such file "
+                                           "or directory")
+                                       .arg(m_dir.path()));
+    }
 }
 
 TEST(NaturalOrder, numbersCountAsNumbers)

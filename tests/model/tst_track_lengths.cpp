@@ -7,6 +7,7 @@
 #include "cover/Gathering.h"
 #include "cover/TrackLines.h"
 #include "import/CueSheet.h"
+#include "import/ImportNotice.h"
 #include "import/Importer.h"
 #include "import/TextList.h"
 
@@ -268,6 +269,32 @@ TEST_F(Sources, aCueSheetsLastTrackRunsToTheEndOfItsAudioFile)
     EXPECT_FALSE(lastLength("pipe.wav"));
 }
 
+// A track that starts after the end of the audio file it is in has no length, and with it the
+// list no Total: the import's notice names the track, its sheet, and both times.
+TEST_F(Sources, aCueTrackStartingAfterItsAudioEndsIsNamed)
+{
+    lasting("short/side a.wav", 3.2);
+    lasting("short/side b.flac", 10.2);
+    const QString sheet =
+        write("short/disc.cue", "FILE \"side a.wav\" WAVE\n" + track(5, "00:00:00") +
+                                    track(6, "00:04:00") + "FILE \"side b.flac\" WAVE\n" +
+                                    track(7, "00:00:00") + track(8, "00:12:00"));
+    const CoverDraft draft = importPaths({write("short/first.txt", "Before\n"), sheet});
+    ASSERT_EQ(draft.lengths.size(), 5);
+    EXPECT_FALSE(draft.lengths[2]);
+    EXPECT_FALSE(draft.lengths[4]);
+    EXPECT_EQ(leftOutNotice(draft),
+              "Imported 5 tracks; track 6 of \u201cdisc.cue\u201d starts at 0:04, after "
+              "\u201cside a.wav\u201d ends at 0:03, so it has no length; track 8 of "
+              "\u201cdisc.cue\u201d starts at 0:12, after \u201cside b.flac\u201d ends at 0:10, "
+              "so it has no length.");
+    // Audio that lasts to where the track starts is long enough.
+    const QString fits = write("fits/disc.cue", "FILE \"side.flac\" WAVE\n" + track(1, "00:00:00") +
+                                                    track(2, "00:10:00"));
+    QFile::copy(path("short/side b.flac"), path("fits/side.flac"));
+    EXPECT_EQ(leftOutNotice(importPaths({fits})), QString());
+}
+
 struct DiscCase
 {
     const char *name;
@@ -341,6 +368,12 @@ TEST_F(Sources, theDiscsOfASetEachUnderAHeading)
                                 write("s2.cue", cueSheet({"B"}, "REM DISCNUMBER 1\n"))};
          },
          {"Disc 1", "1. A", "Disc 2", "1. B"}},
+        {"two cue sheets whose disc numbers are none: numbered as given",
+         [&] {
+             return QStringList{write("n1.cue", cueSheet({"A"}, "REM DISCNUMBER 100\n")),
+                                write("n2.cue", cueSheet({"B"}, "REM DISCNUMBER 0\n"))};
+         },
+         {"Disc 1", "1. A", "Disc 2", "1. B"}},
         {"one cue sheet of a set",
          [&] {
              return QStringList{
@@ -361,6 +394,83 @@ TEST_F(Sources, theDiscsOfASetEachUnderAHeading)
         EXPECT_EQ(cover.lines, c.lines);
         for (qsizetype i = 0; i < cover.lines.size(); ++i)
             EXPECT_EQ(isHeading(cover, i), !c.lines[i].contains(". ")) << i;
+    }
+}
+
+struct OrderCase
+{
+    const char *name;
+    QList<std::pair<QString, Tags>> files; // each given as a file of its own
+    QStringList lines;
+};
+
+// Audio files given together have no order of their own, so every order of the same files
+// makes the same lines; a track without a usable disc number (1 to 99) stands under no
+// heading, before the discs, and 0, 90000 or text is no disc number at all.
+TEST_F(Sources, theDiscsOfAudioFilesAreTheSameInEveryOrder)
+{
+    const auto track = [](const QString &title, const QString &disc, const QString &number,
+                          const QString &subtitle = {}) {
+        Tags tags{{"TITLE", title}};
+        if (!disc.isEmpty())
+            tags.insert("DISCNUMBER", disc);
+        if (!number.isEmpty())
+            tags.insert("TRACKNUMBER", number);
+        if (!subtitle.isEmpty())
+            tags.insert("DISCSUBTITLE", subtitle);
+        return tags;
+    };
+    const OrderCase cases[] = {
+        {"two discs and a track of none, all named alike in their folders",
+         {{"cd1/01.flac", track("One", "1/2", "1")},
+          {"cd2/01.flac", track("Live One", "2/2", "1", "Live at the Hall")},
+          {"cd2/02.flac", track("Live Two", "2/2", "2", "Live at the Hall")},
+          {"extra/01.flac", track("Extra", "", "1")}},
+         {"1. Extra", "Disc 1", "1. One", "Disc 2: Live at the Hall", "1. Live One",
+          "2. Live Two"}},
+        {"a track of none without a number either",
+         {{"a.flac", track("One", "1", "1")},
+          {"b.flac", track("Two", "2", "1", "Live")},
+          {"c.flac", track("Loose", "", "")}},
+         {"1. Loose", "Disc 1", "1. One", "Disc 2: Live", "1. Two"}},
+        {"0, 90000 and text are no disc numbers",
+         {{"a.flac", track("One", "1", "1")},
+          {"b.flac", track("Two", "2", "1")},
+          {"c.flac", track("Zero", "0", "2")},
+          {"d.flac", track("Big", "90000", "3")},
+          {"e.flac", track("Word", "two", "4")}},
+         {"1. Zero", "2. Big", "3. Word", "Disc 1", "1. One", "Disc 2", "1. Two"}},
+        {"one disc: a track of none takes its place by number, under no heading",
+         {{"a.flac", track("One", "1", "1")},
+          {"b.flac", track("Three", "1", "3")},
+          {"c.flac", track("Two", "", "2")},
+          {"d.flac", track("Other", "90000", "4")}},
+         {"1. One", "2. Two", "3. Three", "4. Other"}},
+        {"no usable disc number at all: no heading",
+         {{"a.flac", track("One", "0", "1")}, {"b.flac", track("Two", "100", "2")}},
+         {"1. One", "2. Two"}},
+    };
+    for (const OrderCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = QString::fromUtf8(c.name).left(20) + '/';
+        QStringList files;
+        for (const auto &[name, tags] : c.files)
+            files << audio(folder + name, tags);
+        // Each order that makes other lines than expected, once for each such lines.
+        QMap<QStringList, QStringList> wrong;
+        std::sort(files.begin(), files.end());
+        do {
+            if (const QStringList lines = imported(files).lines; lines != c.lines)
+                wrong.insert(lines, files);
+        } while (std::next_permutation(files.begin(), files.end()));
+        for (auto it = wrong.cbegin(); it != wrong.cend(); ++it)
+            ADD_FAILURE() << "given as " << it.value().join(u' ').remove(path(folder)).toStdString()
+                          << ": " << it.key().join(" | ").toStdString();
+        // A folder's files alike.
+        if (std::none_of(c.files.cbegin(), c.files.cend(),
+                         [](const auto &file) { return file.first.contains(u'/'); })) {
+            EXPECT_EQ(imported({path(folder)}).lines, c.lines);
+        }
     }
 }
 

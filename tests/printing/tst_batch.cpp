@@ -1,11 +1,15 @@
 // The program run from the command line to make a sheet with no window.
 
 #include "BatchRun.h"
+#include "ByteNamedFiles.h"
+#include "Locales.h"
 #include "PdfOutput.h"
 #include "PictureFixture.h"
 #include "ScriptFixtures.h"
+#include "SmallDisk.h"
 #include "cover/CoverFile.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,6 +46,7 @@ private slots:
         m_list = path("tracks.txt");
         write(m_list, "Intro\nA longer song title\nOutro\n");
         write(path("picture.jpg"), pictures::encoded(pictures::quadrants({300, 300}), "jpeg"));
+        write(path("picture.png"), pictures::encoded(pictures::quadrants({300, 300}), "png"));
         const QByteArray jpeg = pictures::encoded(pictures::bands({640, 480}), "jpeg");
         write(path("damaged.jpg"), jpeg.left(jpeg.size() * 7 / 10));
     }
@@ -308,6 +313,49 @@ private slots:
         }
     }
 
+    // A PDF that does not fit on the disk is one line and exit status 1, and the file that was
+    // there stays as it was, with nothing left beside it; the room left takes part of the PDF.
+    void aPdfThatCannotBeWrittenKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QStringList>("picture");
+        QTest::newRow("text only") << QStringList{};
+        QTest::newRow("a JPEG, put in as it is") << QStringList{"--picture", path("picture.jpg")};
+        QTest::newRow("a PNG, put in from its pixels")
+            << QStringList{"--picture", path("picture.png")};
+    }
+    void aPdfThatCannotBeWrittenKeepsTheOldFile()
+    {
+        QFETCH(QStringList, picture);
+        const QByteArray old = "%PDF-1.4 the sheet written before\n";
+        const SmallDisk disk(4096, "sheet.pdf", old);
+        QUIREWELL_REQUIRE_SMALL_DISK(disk);
+        const QString out = disk.path("sheet.pdf");
+
+        const Result r = run(QStringList{"--pdf", out} + picture + QStringList{m_list});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err,
+                 QString("quirewell: Cannot write \"%1\": No space left on device\n").arg(out));
+        QFile kept(out);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
+        QCOMPARE(disk.files(), (QStringList{"filler", "sheet.pdf"}));
+    }
+
+    // The print job is named after the cover, as the PDF's title is, so that the queue and what
+    // it prints to tell it from any other.
+    void aPrintJobCarriesTheCoversName()
+    {
+        QString queue;
+        QUIREWELL_REQUIRE_TEST_PRINTER(queue);
+        const QStringList before = printed::pdfs();
+        const Result r = run({"--print", "--artist", "Band", "--title", "Album", m_list});
+        QCOMPARE(r.exitCode, 0);
+        const QStringList printed = printed::newPdfs(before, queue);
+        QCOMPARE(printed.size(), 1);
+        // cups-pdf names its file after the job, each character it does not keep made "_".
+        QVERIFY2(printed[0].endsWith("-Band__Album.pdf"), qPrintable(printed[0]));
+    }
+
     void severalRunsAtOnceEachWriteTheirOwn()
     {
         constexpr int Runs = 4;
@@ -327,6 +375,86 @@ private slots:
         }
         // Nothing left beside the outputs.
         QCOMPARE(QDir(outputs.path()).entryList(QDir::Files), names);
+    }
+
+    // The default printer's paper is asked on a thread of its own while the files are read.
+    // Where the C library's messages are translated into Latin-1, a missing file's reason loads
+    // an iconv module meanwhile, under the locale's lock: no run may hang on the two. A hang
+    // came in about one run in five, so 100 runs, 20 at once, each given 20 s.
+    void noRunHangsInALatin1Locale()
+    {
+        QTemporaryDir locales;
+        const QString fault = compileLocale(locales.path(), "de_DE", "ISO-8859-1");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QProcessEnvironment env = batch::environment();
+        env.insert("LOCPATH", locales.path());
+        env.insert("LC_ALL", "de_DE.ISO-8859-1");
+        env.remove("LANGUAGE");
+        QTemporaryDir outputs;
+        const QString missing = path("fehlt.txt");
+        constexpr int Runs = 100;
+        constexpr int AtOnce = 20;
+        constexpr int Bound = 20000; // ms
+        int hung = 0;
+        QStringList faults;
+        for (int first = 0; first < Runs; first += AtOnce) {
+            QList<QProcess *> running;
+            for (int i = first; i < first + AtOnce; ++i)
+                running << start(
+                    {"--pdf", outputs.filePath(QString("run%1.pdf").arg(i)), m_list, missing}, env);
+            QDeadlineTimer deadline(Bound);
+            for (QProcess *p : running) {
+                if (p->waitForFinished(int(deadline.remainingTime()))) {
+                    // The reason comes translated, through the module.
+                    const QString err = QString::fromUtf8(p->readAllStandardError());
+                    if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0 ||
+                        !err.contains("Datei oder Verzeichnis nicht gefunden"))
+                        faults << QString("exit %1: %2").arg(p->exitCode()).arg(err);
+                } else {
+                    ++hung;
+                    p->kill();
+                    p->waitForFinished();
+                }
+                delete p;
+            }
+        }
+        QCOMPARE(hung, 0);
+        QCOMPARE(faults.value(0), QString());
+    }
+
+    // A file named in Latin-1, as old disks hold them, is read from the command line whatever
+    // the locale; the name shows its byte as U+FFFD.
+    void namesThatAreNotUtf8AreRead_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("UTF-8") << "C.UTF-8";
+        QTest::newRow("Latin-1") << "de_DE.ISO-8859-1";
+    }
+    void namesThatAreNotUtf8AreRead()
+    {
+        QFETCH(QString, locale);
+        QTemporaryDir locales;
+        const QString fault = compileLocale(locales.path(), "de_DE", "ISO-8859-1");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        QProcessEnvironment env = batch::environment();
+        env.insert("LOCPATH", locales.path());
+        env.insert("LC_ALL", locale);
+        ByteNamedFiles made;
+        QVERIFY(made.write(QFile::encodeName(path("caf")) + "\xe9.txt", "Latin One\n"));
+        const QString out = path("latin.pdf");
+        QFile::remove(out);
+
+        // QProcess would write the name as UTF-8; the shell gives the program its bytes.
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start("sh",
+                {"-c", R"sh(exec "$0" --pdf "$1" "$(printf '%b' "$2")" "$(printf '%b' "$3")")sh",
+                 QUIREWELL_BINARY, out, path("caf\\0351.txt"), path("gone\\0351.txt")});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()).section(": ", 0, 1),
+                 QString("quirewell: Cannot import \"%1\"").arg(path("gone\ufffd.txt")));
+        QVERIFY2(pdf::text(out).contains("Latin One"), qPrintable(pdf::text(out)));
     }
 
     void helpListsEveryOption()

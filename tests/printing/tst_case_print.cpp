@@ -6,6 +6,8 @@
 #include "PdfOutput.h"
 #include "PictureFixture.h"
 #include "PrintedSheet.h"
+#include "canvas/Image.h"
+#include "layout/CasePreview.h"
 
 #include <QImageReader>
 #include <QRegularExpression>
@@ -310,13 +312,13 @@ private slots:
         QCOMPARE(printed::pageCount(pdf), 1);
 
         const CaseSizes sizes = sizesOf(kind);
-        const QPoint origin = throughCups ? printed::origin(m_queue) : pdf::origin();
-        const double reach = cropMarks ? 7.0 : 0.0;
-        const QPointF cornerMm(origin.x() / 10.0 + reach, origin.y() / 10.0 + reach);
-        const QPoint corner(toPixels(cornerMm.x()), toPixels(cornerMm.y()));
         const QImage page = renderAcross(pdf, false);
         QVERIFY(!page.isNull());
         QVERIFY2(page.width() > page.height(), "the page is not laid across");
+        // In the middle of the paper, crop marks or not.
+        const QPointF cornerMm((toMm(page.width()) - sizes.width) / 2,
+                               (toMm(page.height()) - sizes.height) / 2);
+        const QPoint corner(toPixels(cornerMm.x()), toPixels(cornerMm.y()));
         const Measured m =
             cropMarks ? measureCropMarks(page, corner, sizes) : measureFrames(page, corner, sizes);
         qInfo("%s", qPrintable(m.figures.join(", ")));
@@ -346,6 +348,67 @@ private slots:
         QCOMPARE(trackLines, tracks);
     }
 
+    // The DVD spine's text stands in the middle between its folds as the eye sees it: its ink
+    // as far from one fold as from the other, measured from the pixels at 600 dpi.
+    void theDvdSpineTextIsCentredBetweenItsFolds_data()
+    {
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("throughCups");
+        for (const bool cups : {false, true}) {
+            QTest::addRow("capitals and lower case%s", cups ? " cups" : "") << "The Artist"
+                                                                            << "The Title" << cups;
+            QTest::addRow("descenders%s", cups ? " cups" : "")
+                << "Gypsy Jazz Quartet"
+                << "Quietly, by Popular Demand" << cups;
+        }
+    }
+
+    void theDvdSpineTextIsCentredBetweenItsFolds()
+    {
+        QFETCH(QString, artist);
+        QFETCH(QString, title);
+        QFETCH(bool, throughCups);
+        if (throughCups)
+            QUIREWELL_REQUIRE_TEST_PRINTER(m_queue);
+        const QString pdf = sheet(
+            {"--case", "dvd", "--artist", artist, "--title", title, tracksFile(3)}, throughCups);
+        QVERIFY(!pdf.isEmpty());
+        const QImage page = renderAcross(pdf, false);
+        QVERIFY(!page.isNull());
+        const CaseSizes sizes = sizesOf("dvd");
+        const QPoint corner =
+            QPoint(page.width() - toPixels(sizes.width), page.height() - toPixels(sizes.height)) /
+            2;
+        // Each fold's line, found along a row through its first dash.
+        const int search = toPixels(2);
+        const int dashRow = corner.y() + toPixels(1.5);
+        QList<int> folds;
+        for (const double fold : sizes.folds) {
+            const int guess = corner.x() + toPixels(fold);
+            const int at = firstDark(page, dashRow, guess - search, guess + search, true);
+            QVERIFY2(at >= 0, qPrintable(QString("no fold near %1 mm").arg(fold)));
+            int end = at;
+            while (dark(page, end + 1, dashRow))
+                ++end;
+            folds << (folds.isEmpty() ? end + 1 : at);
+        }
+        // The ink between the folds' lines, over the spine's height less its ends.
+        int left = folds[1], right = folds[0] - 1;
+        for (int y = corner.y() + toPixels(3); y < corner.y() + toPixels(sizes.height - 3); ++y)
+            for (int x = folds[0] + 1; x < folds[1] - 1; ++x)
+                if (dark(page, x, y)) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                }
+        QVERIFY2(right >= left, "no text on the spine");
+        const double before = toMm(left - folds[0]);
+        const double after = toMm(folds[1] - right - 1);
+        qInfo("ink %.2f mm from the first fold, %.2f mm from the second", before, after);
+        QVERIFY2(qAbs(before - after) / 2 <= 0.2,
+                 qPrintable(QString("off the middle by %1 mm").arg((before - after) / 2)));
+    }
+
     // The picture covers the front panel up to its frame and the fold, and nothing else.
     void aPictureFillsTheFrontPanel_data()
     {
@@ -363,14 +426,12 @@ private slots:
         const QString pdf = sheet({"--case", kind, "--picture", picture, tracksFile(3)}, false);
         QVERIFY(!pdf.isEmpty());
         const CaseSizes sizes = sizesOf(kind);
-        const QPoint origin = pdf::origin();
-        QPoint corner(toPixels(origin.x() / 10.0), toPixels(origin.y() / 10.0));
         const QImage page = renderAcross(pdf, true);
-        // The booklet's outside, page 1 right of the fold, lies in the middle of its paper.
-        if (kind == "booklet")
-            corner = QPoint(page.width() - toPixels(sizes.width),
-                            page.height() - toPixels(sizes.height)) /
-                     2;
+        // The card, or the booklet's outside with page 1 right of the fold, lies in the middle
+        // of its paper.
+        const QPoint corner =
+            QPoint(page.width() - toPixels(sizes.width), page.height() - toPixels(sizes.height)) /
+            2;
         const double frontLeft = sizes.panels[sizes.panels.size() - 2];
         const auto coloured = [&](int x, int y) {
             const QRgb p = page.pixel(x, y);
@@ -497,6 +558,114 @@ private slots:
             trayTracks += int(line.text.count("Track number"));
         QCOMPARE(trayTracks, tracks);
         QCOMPARE(pdf::orientations(pdf, 1, 3), (QStringList{"across", "across", "upright"}));
+    }
+
+    // A list long enough to go on to page 3 takes both pages' height at the largest size that
+    // fits, not what the printer's coarse point steps left of it.
+    void aListOverBothPagesFillsTheirHeight_data()
+    {
+        QTest::addColumn<int>("tracks");
+        QTest::newRow("150 tracks") << 150;
+        QTest::newRow("200 tracks") << 200;
+    }
+
+    void aListOverBothPagesFillsTheirHeight()
+    {
+        QFETCH(int, tracks);
+        const QString pdf = sheet({"--case", "booklet", tracksFile(tracks)}, false);
+        QVERIFY(!pdf.isEmpty());
+        const double height = 119.5;
+        double top = height, bottom = 0;
+        int onPage3 = 0;
+        for (const TextLine &line : textLines(pdf, {}, 2)) {
+            if (!line.text.contains("Track number"))
+                continue;
+            top = qMin(top, line.mm.top());
+            bottom = qMax(bottom, line.mm.bottom());
+            onPage3 += line.mm.left() > 297.0 / 2;
+        }
+        QVERIFY(onPage3 > 0);
+        const double share = (bottom - top) / height;
+        qInfo("the list takes %.3f of the pages' height", share);
+        QVERIFY2(share >= 0.95, qPrintable(QString("only %1 of the height").arg(share)));
+    }
+
+    // The case's page in the window is the paper scaled: the front panel's and the spine's ink
+    // where the PDF has it, rendered at the preview's 2 pixels a millimetre, within two pixels.
+    // The track list's lines, a pixel or two high, are measured by the screen's hinted fonts
+    // and so may end a step apart from paper's.
+    void thePreviewIsThePaperScaled_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("tracks");
+        QTest::newRow("dvd 3 tracks") << "dvd" << 3;
+        QTest::newRow("dvd 41 tracks") << "dvd" << 41;
+        QTest::newRow("slim 12 tracks") << "slim" << 12;
+    }
+
+    void thePreviewIsThePaperScaled()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, tracks);
+        const QString pdf = sheet(
+            {"--case", kind, "--artist", "The Artist", "--title", "The Title", tracksFile(tracks)},
+            false);
+        QVERIFY(!pdf.isEmpty());
+        const CaseKind caseKind = kind == "dvd" ? CaseKind::Dvd : CaseKind::Slim;
+        Cover cover;
+        cover.lines = numbered(tracks);
+        cover.artist = "The Artist";
+        cover.title = "The Title";
+        cover.caseKind = caseKind;
+        const QSize size = casePreviewSize(caseKind);
+        Image preview(size.width(), size.height());
+        usePreviewUnits(preview, caseKind);
+        drawCasePreview(preview, cover);
+        const QImage shown = preview.bitmap().convertToFormat(QImage::Format_Grayscale8);
+
+        // The page at 2 pixels a millimetre, the trim in its middle.
+        QTemporaryDir dir;
+        QProcess p;
+        p.start("pdftoppm", {"-r", "50.8", "-gray", "-singlefile", pdf, dir.filePath("page")});
+        p.waitForFinished(120000);
+        QImage page(dir.filePath("page.pgm"));
+        QVERIFY(!page.isNull());
+        if (page.height() > page.width())
+            page = page.transformed(QTransform().rotate(90));
+        const QPoint corner((page.width() - size.width()) / 2, (page.height() - size.height()) / 2);
+        const QImage paper = page.copy(QRect(corner, size));
+
+        // Each panel's ink, 3 pixels in from its frame and folds.
+        const CaseSizes sizes = sizesOf(kind);
+        const auto inkIn = [](const QImage &image, int left, int right) {
+            QRect box;
+            for (int y = 3; y < image.height() - 3; ++y)
+                for (int x = left + 3; x < right - 3; ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        box |= QRect(x, y, 1, 1);
+            return box;
+        };
+        QStringList faults, figures;
+        for (int i = 1; i + 1 < sizes.panels.size(); ++i) {
+            const int left = qRound(sizes.panels[i] * 2), right = qRound(sizes.panels[i + 1] * 2);
+            const QRect a = inkIn(shown, left, right), b = inkIn(paper, left, right);
+            figures << QString("panel %1: preview %2,%3 %4x%5, paper %6,%7 %8x%9")
+                           .arg(i)
+                           .arg(a.x())
+                           .arg(a.y())
+                           .arg(a.width())
+                           .arg(a.height())
+                           .arg(b.x())
+                           .arg(b.y())
+                           .arg(b.width())
+                           .arg(b.height());
+            if (a.isNull() || b.isNull() || qAbs(a.left() - b.left()) > 2 ||
+                qAbs(a.right() - b.right()) > 2 || qAbs(a.top() - b.top()) > 2 ||
+                qAbs(a.bottom() - b.bottom()) > 2)
+                faults << figures.last();
+        }
+        qInfo("%s", qPrintable(figures.join("; ")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
     void anUnknownCaseIsACommandLineError()

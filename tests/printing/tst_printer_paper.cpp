@@ -3,6 +3,7 @@
 // line, read back from the PDFs' pixels at 0.1 mm a pixel.
 
 #include "BatchRun.h"
+#include "Locales.h"
 #include "PdfOutput.h"
 #include "PrintedSheet.h"
 #include "base/Errors.h"
@@ -259,11 +260,8 @@ private slots:
         QVERIFY(printer.taken());
         // A locale of the test's own, compiled from Debian's definitions.
         QTemporaryDir locales;
-        QProcess localedef;
-        localedef.start("localedef",
-                        {"-i", "en_US", "-f", "UTF-8", locales.filePath("en_US.UTF-8")});
-        QVERIFY2(localedef.waitForFinished(60000) && localedef.exitCode() == 0,
-                 localedef.readAllStandardError().constData());
+        const QString fault = compileLocale(locales.path(), "en_US", "UTF-8");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QProcessEnvironment env = batch::environment({}, m_config.path());
         env.insert("LOCPATH", locales.path());
         env.insert("LC_PAPER", "en_US.UTF-8");

@@ -166,9 +166,10 @@ inline int printPreviewPages()
 }
 
 // Runs `action`; a message box that comes up meanwhile, over any window, is answered with the
-// button of that caption ("&" aside). Returns the box's text, or nothing when none came up; its
-// informative text goes to `informative`. A box without such a button is answered with its
-// first one, so no test can hang.
+// button of that caption ("&" aside); a modal one before a notice that waits beside the window.
+// Returns the box's text, or nothing when none came up; its informative text goes to
+// `informative`. A box without such a button is answered with its first one, so no test can
+// hang.
 inline QString answerMessageBox(const std::function<void()> &action, const QString &button,
                                 QString *informative = nullptr)
 {
@@ -176,9 +177,10 @@ inline QString answerMessageBox(const std::function<void()> &action, const QStri
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *modal = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         for (QWidget *window : QApplication::topLevelWidgets()) {
             auto *box = qobject_cast<QMessageBox *>(window);
-            if (!box || !box->isVisible() || !text.isNull())
+            if (!box || !box->isVisible() || !text.isNull() || (modal && box != modal))
                 continue;
             text = box->text();
             if (informative)
@@ -264,12 +266,9 @@ inline QImage bitmapOf(PreviewImage *preview)
 }
 
 // Drags the files onto a window and drops them, as a file manager would.
-inline void dropFiles(QWidget *window, const QStringList &paths)
+inline void dropUrls(QWidget *window, const QList<QUrl> &urls)
 {
     QMimeData data;
-    QList<QUrl> urls;
-    for (const QString &path : paths)
-        urls << QUrl::fromLocalFile(path);
     data.setUrls(urls);
     const QPoint at = window->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
@@ -278,4 +277,11 @@ inline void dropFiles(QWidget *window, const QStringList &paths)
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(window, &drop);
     QVERIFY(drop.isAccepted());
+}
+inline void dropFiles(QWidget *window, const QStringList &paths)
+{
+    QList<QUrl> urls;
+    for (const QString &path : paths)
+        urls << QUrl::fromLocalFile(path);
+    dropUrls(window, urls);
 }

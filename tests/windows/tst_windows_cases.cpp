@@ -200,6 +200,47 @@ private slots:
         QCOMPARE(m_reports, QStringList());
     }
 
+    // Save as PDF writes what the page shown shows, as Print Preview does: the disc's label on
+    // the Disc page, the booklet's sheets on the booklet's page, else the case's sheet.
+    void saveAsPdfWritesWhatThePageShows_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<bool>("disc");
+        QTest::newRow("jewel case, Back") << int(CaseKind::Jewel) << "Back" << false;
+        QTest::newRow("jewel case, Disc") << int(CaseKind::Jewel) << "Disc" << true;
+        QTest::newRow("booklet, Booklet") << int(CaseKind::Booklet) << "Booklet" << false;
+        QTest::newRow("booklet, Disc") << int(CaseKind::Booklet) << "Disc" << true;
+    }
+    void saveAsPdfWritesWhatThePageShows()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, page);
+        QFETCH(bool, disc);
+        QTemporaryDir dir;
+        Form1->setCover(Cover{{"1. One", "2. Two"}, "The Artist", "The Title"});
+        if (CaseKind(kind) != CaseKind::Jewel)
+            caseAction(CaseKind(kind))->trigger();
+        // What the sheet and the label each give, made by their own routines.
+        const QString sheet = dir.filePath("sheet.pdf");
+        const QString label = dir.filePath("label.pdf");
+        for (const QString &path : {sheet, label}) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            path == sheet ? Form1->printOn(printer) : Form1->printDiscLabelOn(printer);
+        }
+        QVERIFY(pdf::text(sheet) != pdf::text(label));
+
+        Form1->TabbedNotebook1->setCurrentIndex(int(tabs().indexOf(page)));
+        const QString saved = dir.filePath("saved.pdf");
+        Form1->savePdf(saved);
+        const QString expected = disc ? label : sheet;
+        QCOMPARE(printed::pageCount(saved), printed::pageCount(expected));
+        QCOMPARE(pdf::text(saved), pdf::text(expected));
+        QCOMPARE(m_reports, QStringList());
+    }
+
 private:
     std::unique_ptr<CaughtRun> m_run;
     QStringList m_reports;

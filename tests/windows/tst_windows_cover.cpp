@@ -2,7 +2,9 @@
 
 #include "ErrorReports.h"
 #include "PdfOutput.h"
+#include "PictureFixture.h"
 #include "ProgramRun.h"
+#include "SmallDisk.h"
 #include "app/CommandLine.h"
 #include "cover/CoverFile.h"
 
@@ -137,6 +139,36 @@ private slots:
         const QImage page = printed::render(first);
         QVERIFY(!page.isNull());
         QVERIFY(printed::render(second) == page);
+    }
+
+    // Save as PDF onto a disk with no room for it: one message naming the file and why, and the
+    // file that was there kept as it was, with nothing left beside it.
+    void aPdfThatCannotBeSavedKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::newRow("text only") << QByteArray();
+        QTest::newRow("a JPEG") << QByteArray("jpeg");
+        QTest::newRow("a PNG") << QByteArray("png");
+    }
+    void aPdfThatCannotBeSavedKeepsTheOldFile()
+    {
+        QFETCH(QByteArray, picture);
+        const QByteArray old = "%PDF-1.4 the sheet saved before\n";
+        const SmallDisk disk(4096, "sheet.pdf", old);
+        QUIREWELL_REQUIRE_SMALL_DISK(disk);
+        makeCover();
+        if (!picture.isEmpty())
+            Form1->setFrontPicture(
+                pictures::picture(pictures::quadrants({300, 300}), picture.constData()));
+        const QString out = disk.path("sheet.pdf");
+
+        Application::instance()->runHandler([&] { Form1->savePdf(out); });
+        QCOMPARE(m_reports,
+                 QStringList{QString("Cannot write \"%1\": No space left on device.").arg(out)});
+        QFile kept(out);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
+        QCOMPARE(disk.files(), (QStringList{"filler", "sheet.pdf"}));
     }
 
     void aCoverThatCannotBeReadChangesNothing()

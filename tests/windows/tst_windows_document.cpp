@@ -7,6 +7,7 @@
 #include "ProgramRun.h"
 
 #include "cover/CoverFile.h"
+#include "cover/CoverModel.h"
 #include "gui/CoverDocument.h"
 #include "gui/ImportDialog.h"
 #include "gui/UserSettings.h"
@@ -250,6 +251,56 @@ private slots:
         }
         QCOMPARE(readCoverFile(current).lines,
                  answer == "Save" ? unsaved.lines : QStringList{"1. Mine"});
+    }
+
+    // New (Ctrl+N) asks first while there are unsaved changes, then starts the blank cover with
+    // no file, a history of its own and an empty entry field, drawn where the preview shows the
+    // cover; Cancel keeps everything as it was.
+    void newCover_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("Save") << "Save";
+        QTest::newRow("Discard") << "Discard";
+        QTest::newRow("Cancel") << "Cancel";
+        QTest::newRow("nothing unsaved") << "";
+    }
+    void newCover()
+    {
+        QFETCH(QString, answer);
+        const QString current = m_dir->filePath("current.quirewell");
+        enterTracks({"Mine"});
+        Form1->saveCover(current);
+        if (!answer.isEmpty())
+            addTrack("Unsaved");
+        Form2->Edit1->setText("typed, not entered");
+        const Cover before = Form1->cover();
+        QVERIFY(titleBecomes(answer.isEmpty() ? "current.quirewell \u2014 Quirewell v1.0"
+                                              : "current.quirewell* \u2014 Quirewell v1.0"));
+
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        const QString asked = answerMessageBox(
+            [] { QTest::keyClick(Form1, Qt::Key_N, Qt::ControlModifier); }, answer);
+        QCOMPARE(asked, answer.isEmpty() ? QString() : "Save changes to the cover?");
+        QCOMPARE(readCoverFile(current).lines,
+                 answer == "Save" ? before.lines : QStringList{"1. Mine"});
+
+        if (answer == "Cancel") {
+            QCOMPARE(Form1->cover(), before);
+            QCOMPARE(Form1->document().fileName(), current);
+            QVERIFY(Form1->document().isModified());
+            QCOMPARE(Form2->Edit1->text(), "typed, not entered");
+            return;
+        }
+        QCOMPARE(Form1->cover(), CoverModel::blank());
+        QVERIFY(Form1->document().fileName().isEmpty());
+        QVERIFY(titleBecomes("Quirewell v1.0"));
+        QVERIFY(!Form1->isWindowModified());
+        QVERIFY(!Form1->UndoAction->isEnabled());
+        QVERIFY(Form2->trackLines().isEmpty());
+        QCOMPARE(Form2->Edit3->text(), CoverModel::blank().artist);
+        QCOMPARE(Form2->Edit1->text(), QString());
+        QTRY_COMPARE(Form1->Image1->accessibleDescription(), "No tracks");
     }
 
     // With no current file, Save in the question asks for one; cancelling that replaces

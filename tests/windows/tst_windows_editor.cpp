@@ -60,6 +60,8 @@ private slots:
         QTest::newRow("replacing the last line")
             << abc + QStringList{"select 2", "type 3. Sea", "insert"}
             << QStringList{"1. A", "2. B", "3. Sea"} << "3. Sea" << 3;
+        QTest::newRow("Clear List empties the entry field, so Enter adds no old line back")
+            << abc + QStringList{"select 1", "clear", "enter"} << QStringList{"1. "} << "" << 1;
     }
     void insertRule()
     {

@@ -3,8 +3,10 @@
 // failures that leave everything as it was.
 
 #include "AudioFixtures.h"
+#include "ByteNamedFiles.h"
 #include "EditorSteps.h"
 #include "ErrorReports.h"
+#include "Locales.h"
 #include "PictureFixture.h"
 #include "ProgramRun.h"
 #include "ScriptFixtures.h"
@@ -25,6 +27,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -583,6 +586,51 @@ private slots:
         QCOMPARE(Form2->trackLines(), (QStringList{"1. 01 - Song 1", "2. 03 - Song 3"}));
         QCOMPARE(m_notices, QStringList{"Imported 2 tracks; 1 file could not be read: "
                                         "\u201c02 - Song 2.flac\u201d."});
+    }
+
+    // A file named in Latin-1, as old disks hold them, dropped or given at the start, in a UTF-8
+    // and in a Latin-1 locale. A file manager's URL holds the name's bytes percent-encoded.
+    void namesThatAreNotUtf8AreRead_data()
+    {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<bool>("dropped");
+        for (const char *locale : {"C.UTF-8", "de_DE.ISO-8859-1"}) {
+            QTest::addRow("dropped, %s", locale) << QByteArray(locale) << true;
+            QTest::addRow("command line, %s", locale) << QByteArray(locale) << false;
+        }
+    }
+    void namesThatAreNotUtf8AreRead()
+    {
+        QFETCH(QByteArray, locale);
+        QFETCH(bool, dropped);
+        QTemporaryDir locales;
+        const QString fault = compileLocale(locales.path(), "de_DE", "ISO-8859-1");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const QByteArray locPath = qgetenv("LOCPATH");
+        const QByteArray before = setlocale(LC_ALL, nullptr);
+        const auto restore = qScopeGuard([&] {
+            setlocale(LC_ALL, before.constData());
+            qputenv("LOCPATH", locPath);
+        });
+        qputenv("LOCPATH", QFile::encodeName(locales.path()));
+        QVERIFY(setlocale(LC_ALL, locale.constData()));
+        QTemporaryDir dir;
+        ByteNamedFiles made;
+        QByteArray list = QFile::encodeName(dir.path()) + "/caf\xe9.txt";
+        QVERIFY(made.write(list, "Latin One\n"));
+
+        if (dropped) {
+            dropUrls(Form2, {QUrl::fromEncoded("file://" + list.toPercentEncoding("/"))});
+        } else {
+            Form2->hide();
+            CommandLine commandLine;
+            QByteArray program = "quirewell";
+            char *argv[] = {program.data(), list.data()};
+            QCOMPARE(commandLine.run(2, argv), std::nullopt);
+            openCommandLine(commandLine);
+        }
+        QCOMPARE(m_reports, QStringList());
+        QCOMPARE(Form2->trackLines(), QStringList{"1. Latin One"});
     }
 
     // The options that describe the cover go over what the files give, as the user's own

@@ -118,7 +118,8 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("File") << "FileMenu"
-                              << QStringList{"&Open Cover\u2026\tCtrl+O",
+                              << QStringList{"&New\tCtrl+N",
+                                             "&Open Cover\u2026\tCtrl+O",
                                              "Open &Recent >",
                                              "-",
                                              "&Save Cover\tCtrl+S",
@@ -281,8 +282,8 @@ private slots:
         QCOMPARE(m_reports, QStringList());
     }
 
-    // Close, from the menu or with Ctrl+Q, ends the run at once, as the button does, also
-    // while a notice that does not stop the work is open.
+    // Close, from the menu or with Ctrl+Q, ends the run as the button does, once unsaved
+    // changes are given up, also while a notice that does not stop the work is open.
     void closeEntryEndsTheRun_data()
     {
         QTest::addColumn<bool>("byKey");
@@ -313,13 +314,19 @@ private slots:
         // Shortcuts go to the active window.
         Form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        QCOMPARE(runUntilEnd([byKey] {
-                     if (byKey)
-                         QTest::keyClick(Form1, Qt::Key_Q, Qt::ControlModifier);
-                     else
-                         Form1->CloseAction->trigger();
+        QString asked;
+        QCOMPARE(runUntilEnd([byKey, &asked] {
+                     asked = answerMessageBox(
+                         [byKey] {
+                             if (byKey)
+                                 QTest::keyClick(Form1, Qt::Key_Q, Qt::ControlModifier);
+                             else
+                                 Form1->CloseAction->trigger();
+                         },
+                         "Discard");
                  }),
                  0);
+        QCOMPARE(asked, "Save changes to the cover?");
         QVERIFY(!Form1->isVisible());
     }
 
@@ -337,6 +344,7 @@ private slots:
         for (PictureButton *button : Form1->Panel1->findChildren<PictureButton *>())
             QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->objectName()));
         QCOMPARE(Form1->button4->toolTip(), "Print the cover on the default printer");
+        QCOMPARE(Form1->BitBtn3->toolTip(), "Close Quirewell, asking first to save any changes");
     }
 
     // The keyboard opens the preview's menu over the card on show, with the same entries as a

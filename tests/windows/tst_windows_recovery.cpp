@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QSessionManager>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -260,29 +261,115 @@ private slots:
         QVERIFY(keptCopies().isEmpty());
     }
 
-    // A normal end leaves no copy, however the window was closed.
-    void normalEndLeavesNoCopy_data()
+    // However the run is ended with unsaved changes, the question comes first. Save writes the
+    // file and Discard gives the changes up, and either ends the run with no copy left; Cancel
+    // keeps the run going, and the copy with it.
+    void endAsksFirst_data()
     {
-        QTest::addColumn<bool>("closeBox");
-        QTest::newRow("Close") << false;
-        QTest::newRow("the close box") << true;
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("answer");
+        for (const char *way : {"Close", "Ctrl+Q", "the close box"}) {
+            for (const char *answer : {"Save", "Discard", "Cancel"})
+                QTest::addRow("%s, %s", way, answer) << way << answer;
+        }
     }
-    void normalEndLeavesNoCopy()
+    void endAsksFirst()
     {
-        QFETCH(bool, closeBox);
+        QFETCH(QString, way);
+        QFETCH(QString, answer);
+        const QString path = m_dir.filePath("ended.quirewell");
+        Form2->Edit1->setText("Saved");
+        Form2->Button3Click();
+        Form1->saveCover(path);
         Form2->Edit1->setText("Unsaved");
         Form2->Button3Click();
         QVERIFY(copyAppears());
+        const QStringList kept = keptCopies();
+        const Cover unsaved = Form1->cover();
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
 
-        QCOMPARE(runUntilEnd([closeBox] {
-                     if (closeBox)
-                         Form1->windowHandle()->close();
-                     else
-                         Form1->BitBtn3->click();
-                 }),
-                 0);
+        QString asked;
+        bool shownAfter = false;
+        QStringList keptAfter;
+        const int status = runUntilEnd([&] {
+            asked = answerMessageBox(
+                [&] {
+                    if (way == "Close")
+                        Form1->BitBtn3->click();
+                    else if (way == "Ctrl+Q")
+                        QTest::keyClick(Form1, Qt::Key_Q, Qt::ControlModifier);
+                    else
+                        Form1->windowHandle()->close();
+                },
+                answer);
+            shownAfter = Form1->isVisible();
+            keptAfter = keptCopies();
+            // A run that goes on is ended here, a moment later.
+            QTimer::singleShot(100, [] { QApplication::exit(7); });
+        });
+        QCOMPARE(asked, "Save changes to the cover?");
+        if (answer == "Cancel") {
+            QCOMPARE(status, 7);
+            QVERIFY(shownAfter);
+            QCOMPARE(keptAfter, kept);
+            QCOMPARE(Form1->cover(), unsaved);
+            QCOMPARE(readCoverFile(path).lines, QStringList{"1. Saved"});
+            return;
+        }
+        QCOMPARE(status, 0);
         QVERIFY(!Form1->isVisible());
         QCOMPARE(keptCopies(), QStringList());
+        QCOMPARE(readCoverFile(path).lines,
+                 answer == "Save" ? unsaved.lines : QStringList{"1. Saved"});
+    }
+
+    // A logout: where the desktop lets the program ask, it asks as Close does, and Cancel
+    // stops the logout. Where it does not, the run ends unasked, the copy brought up to date
+    // at once and kept, and the next start offers it.
+    void logout_data()
+    {
+        QTest::addColumn<QString>("answer"); // none: the desktop lets nothing be asked
+        QTest::newRow("no question allowed") << "";
+        QTest::newRow("Discard") << "Discard";
+        QTest::newRow("Cancel") << "Cancel";
+    }
+    void logout()
+    {
+        QFETCH(QString, answer);
+        Form2->Edit1->setText("Unsaved");
+        Form2->Button3Click();
+        if (answer.isEmpty()) {
+            // The desktop's own session manager; on this platform it allows no question.
+            auto *session = qApp->findChild<QSessionManager *>();
+            QVERIFY(session);
+            QCOMPARE(answerMessageBox([&] { emit qApp->commitDataRequest(*session); }, "Cancel"),
+                     QString());
+            // Written at once, not a second later.
+            QCOMPARE(keptCopies().size(), 1);
+        } else {
+            bool goOn = false;
+            QCOMPARE(
+                answerMessageBox([&] { goOn = Form1->document().mayEndSession(true); }, answer),
+                "Save changes to the cover?");
+            QCOMPARE(goOn, answer != "Cancel");
+            if (answer == "Cancel") {
+                QVERIFY(Form1->document().isModified());
+                return;
+            }
+        }
+
+        // The end of the session then closes the window, which asks no more.
+        QCOMPARE(
+            answerMessageBox([] { QCOMPARE(runUntilEnd([] { Form1->close(); }), 0); }, "Cancel"),
+            QString());
+        QCOMPARE(keptCopies().size(), answer.isEmpty() ? 1 : 0);
+        if (!answer.isEmpty())
+            return;
+        m_run->restart();
+        QCOMPARE(answerMessageBox([] { Form1->offerRecovery(); }, "Restore"),
+                 "Quirewell did not end normally last time. Restore the cover it had not saved?");
+        QCOMPARE(Form2->trackLines(), QStringList{"1. Unsaved"});
     }
 
 private:

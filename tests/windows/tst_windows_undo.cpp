@@ -6,6 +6,8 @@
 #include "ProgramRun.h"
 
 #include "cover/CoverFile.h"
+#include "cover/CoverModel.h"
+#include "gui/Recovery.h"
 #include "import/CoverDraft.h"
 
 #include <QCheckBox>
@@ -80,7 +82,6 @@ private slots:
         QTest::newRow("Clear List") << QStringList{"clear"} << "Clear List";
         QTest::newRow("an import") << QStringList{"import"} << "Add Tracks";
         QTest::newRow("a paste of several lines") << QStringList{"paste"} << "Add Tracks";
-        QTest::newRow("an opened cover's list") << QStringList{"open"} << "Open Cover";
     }
     void everyListChange()
     {
@@ -94,8 +95,6 @@ private slots:
                 dropFiles(Form2, {writeFile("more.txt", "Four\nFive\n")});
             else if (part == "paste")
                 paste("Four\nFive\n");
-            else if (part == "open")
-                openCover({{"1. Saved", "mine"}, "Artist", "Title", "", false, false});
             else
                 runSteps({part});
         }
@@ -236,8 +235,6 @@ private slots:
                                    << "Add Tracks";
         QTest::newRow("a list change") << "list"
                                        << "Remove Track";
-        QTest::newRow("an opened cover") << "open"
-                                         << "Open Cover";
     }
     void everyKindOfChange()
     {
@@ -288,10 +285,6 @@ private slots:
                                [](QWidget *) {
                                    runSteps({"select 0", "remove"});
                                }));
-        } else if (change == "open") {
-            const QString path = m_dir.filePath("saved.quirewell");
-            writeCoverFile(path, {{"1. Saved"}, "Saved Artist", "Saved Title", "", true, true});
-            answerMessageBox([&] { Form1->openCover(path); }, "Discard");
         }
         QCOMPARE(m_reports, QStringList());
         const Cover after = Form1->cover();
@@ -343,6 +336,79 @@ private slots:
         QCOMPARE(Form1->UndoAction->text(), "&Undo Add Tracks");
     }
 
+    // A cover put in place whole starts a history of its own: nothing undoes it, so no undo
+    // leaves a file's name on a cover the file does not hold, and Ctrl+Z then Ctrl+S leaves the
+    // file as it was. A change after it undoes back to it, unchanged.
+    void aWholeCoverStartsAfresh_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Open Cover") << "open";
+        QTest::newRow("a drop") << "drop";
+        QTest::newRow("the command line at start") << "command line";
+        QTest::newRow("a restored copy") << "restore";
+        QTest::newRow("New") << "new";
+    }
+    void aWholeCoverStartsAfresh()
+    {
+        QFETCH(QString, way);
+        Form2->hide();
+        const QString path = m_dir.filePath("saved.quirewell");
+        const Cover saved = {
+            {"1. Saved", "2. Kept"}, "Saved Artist", "Saved Title", "", false, true};
+        writeCoverFile(path, saved);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        file.close();
+        if (way != "command line")
+            enterTracks({"A", "B"});
+
+        const auto putInPlace = [&] {
+            if (way == "open") {
+                QVERIFY(whileModal([] { QTest::keyClick(Form1, Qt::Key_O, Qt::ControlModifier); },
+                                   [&](QWidget *modal) { chooseFile(modal, path); }));
+            } else if (way == "drop") {
+                dropFiles(Form1, {path});
+            } else if (way == "command line") {
+                Windows::startWith({path}, {});
+            } else if (way == "restore") {
+                QDir().mkpath(RecoveryCopy::folder());
+                writeCoverFile(RecoveryCopy::folder() + "/copy-7-7.quirewell", saved);
+                Form1->offerRecovery();
+            } else {
+                QTest::keyClick(Form1, Qt::Key_N, Qt::ControlModifier);
+            }
+        };
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        answerMessageBox(putInPlace, way == "restore" ? "Restore" : "Discard");
+        QCOMPARE(m_reports, QStringList());
+        const Cover put = Form1->cover();
+        QCOMPARE(put, way == "new" ? CoverModel::blank() : saved);
+        QVERIFY(!Form1->UndoAction->isEnabled());
+        QVERIFY(!Form2->UndoListAction->isEnabled());
+
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QTest::keyClick(Form1, Qt::Key_Z, Qt::ControlModifier);
+        if (way != "new" && way != "restore") {
+            QVERIFY(!whileModal([] { QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier); }));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), bytes);
+            file.close();
+        }
+        QCOMPARE(Form1->cover(), put);
+
+        Form1->CenterAction->trigger();
+        QVERIFY(Form1->cover() != put);
+        QCOMPARE(Form1->UndoAction->text(), "&Undo Center");
+        Form1->UndoAction->trigger();
+        QCOMPARE(Form1->cover(), put);
+        QVERIFY(!Form1->UndoAction->isEnabled());
+        // Restored, the cover differs from what its file would hold until it is saved.
+        QTRY_COMPARE(Form1->isWindowModified(), way == "restore");
+    }
+
 private:
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -358,18 +424,6 @@ private:
         QGuiApplication::clipboard()->setText(text);
         Form2->Edit1->setFocus();
         QTest::keyClick(Form2->Edit1, Qt::Key_V, Qt::ControlModifier);
-    }
-
-    // The list has unsaved changes: the question is answered Discard.
-    void openCover(const Cover &cover)
-    {
-        const QString path = m_dir.filePath("saved.quirewell");
-        writeCoverFile(path, cover);
-        const QString asked = answerMessageBox([&] { Form1->openCover(path); }, "Discard");
-        QCOMPARE(asked, "Save changes to the cover?");
-        // The question went over the main window; the editor is the one typed in again.
-        Form2->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form2));
     }
 
     std::unique_ptr<ProgramRun> m_run;
