@@ -137,7 +137,8 @@ private:
             doc.read(written);
             checkPdf(doc, pages);
             const bool mapped = correctTextMaps(doc, *m_drawnText);
-            swapInJpegs(doc, jpegs);
+            if (!jpegs.empty())
+                swapInJpegs(doc, jpegs);
             if (mapped || !jpegs.empty())
                 whole = pdfBytes(doc);
         }
