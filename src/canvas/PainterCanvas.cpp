@@ -1,6 +1,7 @@
 #include "canvas/PainterCanvas.h"
 
 #include "canvas/ColourGlyphs.h"
+#include "canvas/DrawnText.h"
 #include "canvas/Faces.h"
 #include "canvas/Picture.h"
 
@@ -255,7 +256,7 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
     const bool stretched = m_mapping.stretched();
     const qreal stretchX = m_mapping.stretchX;
     const qreal stretchY = m_mapping.stretchY;
-    paint([=, ascent = fm.ascent()](QPainter &p) {
+    paint([=, ascent = fm.ascent(), drawn = m_drawnText](QPainter &p) {
         p.save();
         if (!clip.isNull())
             p.setClipRect(clip);
@@ -265,6 +266,8 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
         p.rotate(angle);
         p.fillRect(cell, Qt::white);
         p.setPen(Qt::black);
+        if (drawn && p.paintEngine()->type() == QPaintEngine::Pdf)
+            drawn->add(text, font, p.device());
         if (layout) {
             // Shaped once, in its own fonts; the line's ascent may be a fallback face's.
             layout->draw(&p, QPointF(0, ascent - layout->lineAt(0).ascent()));

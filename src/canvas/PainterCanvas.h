@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class DrawnText;
 class QPaintDevice;
 class QPainter;
 class QPainterPath;
@@ -37,6 +38,8 @@ public:
 
     // Lets go of every text measured and laid out so far.
     void forgetTexts();
+    // Each text drawn into a PDF goes into `drawn` too, as drawn; none with null.
+    void keepDrawnText(std::shared_ptr<DrawnText> drawn) { m_drawnText = std::move(drawn); }
 
 protected:
     PainterCanvas(int width, int height, int pixelsPerInch);
@@ -107,6 +110,7 @@ private:
 
     DeviceMapping m_mapping;
     bool m_hairlineFrames = false;
+    std::shared_ptr<DrawnText> m_drawnText;
 
     // The fonts last used, the latest first.
     std::vector<std::unique_ptr<Sized>> m_sized;

@@ -1,10 +1,10 @@
 #include "page/JpegSwap.h"
 
+#include "page/Qpdf.h"
+
 #include <QFileDevice>
 #include <QImage>
-#include <QLibrary>
 
-#include <qpdf/qpdf-c.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -17,137 +17,9 @@
 
 namespace {
 
-// qpdf's C calls, resolved when a PDF first takes a picture: linked, qpdf and the crypto
-// libraries under it would load at every start of the program.
-struct QpdfCalls
-{
-    decltype(&qpdf_init) init = nullptr;
-    decltype(&qpdf_cleanup) cleanup = nullptr;
-    decltype(&qpdf_silence_errors) silenceErrors = nullptr;
-    decltype(&qpdf_set_suppress_warnings) suppressWarnings = nullptr;
-    decltype(&qpdf_set_attempt_recovery) attemptRecovery = nullptr;
-    decltype(&qpdf_read_memory) readMemory = nullptr;
-    decltype(&qpdf_has_error) hasError = nullptr;
-    decltype(&qpdf_get_error) getError = nullptr;
-    decltype(&qpdf_get_error_full_text) errorText = nullptr;
-    decltype(&qpdf_get_num_pages) numPages = nullptr;
-    decltype(&qpdf_get_page_n) pageN = nullptr;
-    decltype(&qpdf_oh_get_key) getKey = nullptr;
-    decltype(&qpdf_oh_begin_dict_key_iter) beginKeys = nullptr;
-    decltype(&qpdf_oh_dict_more_keys) moreKeys = nullptr;
-    decltype(&qpdf_oh_dict_next_key) nextKey = nullptr;
-    decltype(&qpdf_oh_is_stream) isStream = nullptr;
-    decltype(&qpdf_oh_get_dict) getDict = nullptr;
-    decltype(&qpdf_oh_is_integer) isInteger = nullptr;
-    decltype(&qpdf_oh_get_int_value_as_int) intValue = nullptr;
-    decltype(&qpdf_oh_replace_stream_data) replaceStreamData = nullptr;
-    decltype(&qpdf_oh_new_name) newName = nullptr;
-    decltype(&qpdf_oh_new_null) newNull = nullptr;
-    decltype(&qpdf_oh_new_integer) newInteger = nullptr;
-    decltype(&qpdf_oh_replace_key) replaceKey = nullptr;
-    decltype(&qpdf_oh_remove_key) removeKey = nullptr;
-    decltype(&qpdf_init_write_memory) initWriteMemory = nullptr;
-    decltype(&qpdf_set_compress_streams) compressStreams = nullptr;
-    decltype(&qpdf_set_decode_level) decodeLevel = nullptr;
-    decltype(&qpdf_write) write = nullptr;
-    decltype(&qpdf_get_buffer_length) bufferLength = nullptr;
-    decltype(&qpdf_get_buffer) buffer = nullptr;
-    decltype(&qpdf_get_trailer) getTrailer = nullptr;
-    decltype(&qpdf_oh_get_object_id) objectId = nullptr;
-    decltype(&qpdf_oh_get_generation) generation = nullptr;
-    decltype(&qpdf_oh_unparse) unparse = nullptr;
-    bool complete = false;
-};
-
-const QpdfCalls &qpdf()
-{
-    static const QpdfCalls calls = [] {
-        QLibrary library(QStringLiteral("qpdf"), 29);
-        QpdfCalls c;
-        bool complete = true;
-        const auto resolve = [&](auto &call, const char *name) {
-            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(library.resolve(name));
-            complete = complete && call;
-        };
-        resolve(c.init, "qpdf_init");
-        resolve(c.cleanup, "qpdf_cleanup");
-        resolve(c.silenceErrors, "qpdf_silence_errors");
-        resolve(c.suppressWarnings, "qpdf_set_suppress_warnings");
-        resolve(c.attemptRecovery, "qpdf_set_attempt_recovery");
-        resolve(c.readMemory, "qpdf_read_memory");
-        resolve(c.hasError, "qpdf_has_error");
-        resolve(c.getError, "qpdf_get_error");
-        resolve(c.errorText, "qpdf_get_error_full_text");
-        resolve(c.numPages, "qpdf_get_num_pages");
-        resolve(c.pageN, "qpdf_get_page_n");
-        resolve(c.getKey, "qpdf_oh_get_key");
-        resolve(c.beginKeys, "qpdf_oh_begin_dict_key_iter");
-        resolve(c.moreKeys, "qpdf_oh_dict_more_keys");
-        resolve(c.nextKey, "qpdf_oh_dict_next_key");
-        resolve(c.isStream, "qpdf_oh_is_stream");
-        resolve(c.getDict, "qpdf_oh_get_dict");
-        resolve(c.isInteger, "qpdf_oh_is_integer");
-        resolve(c.intValue, "qpdf_oh_get_int_value_as_int");
-        resolve(c.replaceStreamData, "qpdf_oh_replace_stream_data");
-        resolve(c.newName, "qpdf_oh_new_name");
-        resolve(c.newNull, "qpdf_oh_new_null");
-        resolve(c.newInteger, "qpdf_oh_new_integer");
-        resolve(c.replaceKey, "qpdf_oh_replace_key");
-        resolve(c.removeKey, "qpdf_oh_remove_key");
-        resolve(c.initWriteMemory, "qpdf_init_write_memory");
-        resolve(c.compressStreams, "qpdf_set_compress_streams");
-        resolve(c.decodeLevel, "qpdf_set_decode_level");
-        resolve(c.write, "qpdf_write");
-        resolve(c.bufferLength, "qpdf_get_buffer_length");
-        resolve(c.buffer, "qpdf_get_buffer");
-        resolve(c.getTrailer, "qpdf_get_trailer");
-        resolve(c.objectId, "qpdf_oh_get_object_id");
-        resolve(c.generation, "qpdf_oh_get_generation");
-        resolve(c.unparse, "qpdf_oh_unparse");
-        c.complete = complete;
-        return c;
-    }();
-    return calls;
-}
-
-// One qpdf document; any error it reports is thrown.
-class Document
-{
-public:
-    explicit Document(const QpdfCalls &c) : q(c), m_data(c.init())
-    {
-        q.silenceErrors(m_data);
-        q.suppressWarnings(m_data, QPDF_TRUE);
-        q.attemptRecovery(m_data, QPDF_FALSE);
-    }
-    ~Document() { q.cleanup(&m_data); }
-    Document(const Document &) = delete;
-    Document &operator=(const Document &) = delete;
-
-    const QpdfCalls &calls() const { return q; }
-    qpdf_data data() const { return m_data; }
-    void check() const
-    {
-        if (q.hasError(m_data))
-            throw std::runtime_error(q.errorText(m_data, q.getError(m_data)));
-    }
-
-private:
-    const QpdfCalls &q;
-    qpdf_data m_data;
-};
-
-const QpdfCalls &loaded()
-{
-    const QpdfCalls &q = qpdf();
-    if (!q.complete)
-        throw std::runtime_error("qpdf could not be loaded");
-    return q;
-}
-
 // Calls `found` with each stand-in image on the document's pages and the index of the size it
 // has among `standIns`; throws unless each is found once.
-void forEachStandIn(const Document &doc, const std::vector<QSize> &standIns,
+void forEachStandIn(const QpdfDocument &doc, const std::vector<QSize> &standIns,
                     const std::function<void(std::size_t, qpdf_oh image, qpdf_oh dict)> &found)
 {
     const QpdfCalls &q = doc.calls();
@@ -231,15 +103,11 @@ void writeDeflated(QFileDevice &file, const QImage &pixels)
     deflateSome(nullptr, 0, Z_FINISH);
 }
 
-// Reads the PDF Qt wrote (`written`, which must outlive the document) into `doc` and calls
-// `found` with each of the swapped pictures' stand-ins in it.
+// Calls `found` with each of the swapped pictures' stand-ins in the document.
 template <typename Swapped>
-void forEachStandInOf(const Document &doc, const QByteArray &written,
-                      const std::vector<Swapped> &swapped,
+void forEachStandInOf(const QpdfDocument &doc, const std::vector<Swapped> &swapped,
                       const std::function<void(std::size_t, qpdf_oh image, qpdf_oh dict)> &found)
 {
-    doc.calls().readMemory(doc.data(), "cover", written.constData(), written.size(), nullptr);
-    doc.check();
     std::vector<QSize> standIns;
     standIns.reserve(swapped.size());
     for (const Swapped &picture : swapped)
@@ -274,25 +142,20 @@ qint64 lastCrossReference(const QByteArray &pdf)
     return startxref >= 0 && known && whole && pdf.mid(at, 4) == "xref" ? at : -1;
 }
 
-void checkPdf(const QByteArray &written, int pages)
+void checkPdf(const QpdfDocument &doc, int pages)
 {
-    const QpdfCalls &q = loaded();
-    const Document doc(q);
-    q.readMemory(doc.data(), "cover", written.constData(), written.size(), nullptr);
-    doc.check();
-    const int read = q.numPages(doc.data());
+    const int read = doc.calls().numPages(doc.data());
     doc.check();
     if (read != pages)
         throw std::runtime_error("the PDF has " + std::to_string(read) + " pages of " +
                                  std::to_string(pages));
 }
 
-QByteArray swapInJpegs(const QByteArray &written, const std::vector<PageCanvas::SwappedJpeg> &jpegs)
+void swapInJpegs(const QpdfDocument &doc, const std::vector<PageCanvas::SwappedJpeg> &jpegs)
 {
-    const QpdfCalls &q = loaded();
-    const Document doc(q);
+    const QpdfCalls &q = doc.calls();
     const qpdf_data d = doc.data();
-    forEachStandInOf(doc, written, jpegs, [&](std::size_t i, qpdf_oh image, qpdf_oh dict) {
+    forEachStandInOf(doc, jpegs, [&](std::size_t i, qpdf_oh image, qpdf_oh dict) {
         const Picture::Jpeg &jpeg = jpegs[i].jpeg;
         q.replaceStreamData(d, image,
                             reinterpret_cast<const unsigned char *>(jpeg.bytes.constData()),
@@ -306,24 +169,17 @@ QByteArray swapInJpegs(const QByteArray &written, const std::vector<PageCanvas::
             q.removeKey(d, dict, key);
         doc.check();
     });
-
-    q.initWriteMemory(d);
-    // What Qt wrote stays as it is; only the pictures change.
-    q.compressStreams(d, QPDF_FALSE);
-    q.decodeLevel(d, qpdf_dl_none);
-    q.write(d);
-    doc.check();
-    return QByteArray(reinterpret_cast<const char *>(q.buffer(d)), qsizetype(q.bufferLength(d)));
 }
 
 void swapInPixels(const QByteArray &written, QFileDevice &file,
                   const std::vector<PageCanvas::SwappedPixels> &pictures)
 {
-    const QpdfCalls &q = loaded();
-    const Document doc(q);
+    const QpdfCalls &q = loadedQpdf();
+    const QpdfDocument doc(q);
+    doc.read(written);
     const qpdf_data d = doc.data();
     std::vector<std::pair<int, int>> objects(pictures.size());
-    forEachStandInOf(doc, written, pictures, [&](std::size_t i, qpdf_oh image, qpdf_oh) {
+    forEachStandInOf(doc, pictures, [&](std::size_t i, qpdf_oh image, qpdf_oh) {
         objects[i] = {q.objectId(d, image), q.generation(d, image)};
         if (objects[i].first <= 0)
             throw std::runtime_error("the picture's place is not an object of its own");

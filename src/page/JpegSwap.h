@@ -6,6 +6,7 @@
 #include <vector>
 
 class QFileDevice;
+class QpdfDocument;
 
 // Writes all of `bytes` to a file opened unbuffered, however many writes it takes; throws
 // std::runtime_error with the system's reason, which a buffered device can lose.
@@ -18,15 +19,13 @@ bool jpegSwapPossible();
 // does not start and end as a whole one does, or the table is not there.
 qint64 lastCrossReference(const QByteArray &pdf);
 
-// Throws std::runtime_error with the reason unless qpdf reads `written` as a whole PDF of
-// `pages` pages, with nothing to repair.
-void checkPdf(const QByteArray &written, int pages);
+// Throws std::runtime_error with the reason unless the PDF read into `doc` has `pages` pages.
+void checkPdf(const QpdfDocument &doc, int pages);
 
-// The PDF Qt wrote with each picture's own JPEG in place of the stand-in Qt wrote for it. Qt
-// would decode it and encode it once more: slower than all the rest of a cover, and a
-// generation lost. Throws std::runtime_error with the reason.
-QByteArray swapInJpegs(const QByteArray &written,
-                       const std::vector<PageCanvas::SwappedJpeg> &jpegs);
+// Puts each picture's own JPEG into the PDF Qt wrote, read into `doc`, in place of the
+// stand-in Qt wrote for it. Qt would decode it and encode it once more: slower than all the
+// rest of a cover, and a generation lost. Throws std::runtime_error with the reason.
+void swapInJpegs(const QpdfDocument &doc, const std::vector<PageCanvas::SwappedJpeg> &jpegs);
 
 // Puts each picture's pixels into the PDF `written`, which `out` holds up to its end, in place
 // of the stand-in Qt wrote for it, as an update added to `out`. Qt would make two copies of the

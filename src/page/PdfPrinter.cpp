@@ -4,6 +4,8 @@
 #include "page/JpegSwap.h"
 #include "page/PagedTarget.h"
 #include "page/PaperRoom.h"
+#include "page/PdfText.h"
+#include "page/Qpdf.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -31,6 +33,7 @@ public:
         // A PDF is read at any zoom: the picture stays as it is, and a copy scaled to 1200 dpi
         // would only add to the memory a large picture takes.
         page().setWholePictures(true);
+        page().keepDrawnText(m_drawnText);
     }
 
 protected:
@@ -48,6 +51,7 @@ protected:
         m_writer->setTitle(m_docName);
         m_writer->setCreator(QStringLiteral("Quirewell"));
         m_otherPaper.clear();
+        m_drawnText->clear();
         return *m_writer;
     }
 
@@ -115,22 +119,33 @@ private:
         }
     }
 
-    // What Qt wrote, checked whole, with the pictures put in and every write answered; then
-    // the file takes the target's place.
+    // What Qt wrote, checked whole, with the pictures put in and the fonts' text maps corrected,
+    // and every write answered; then the file takes the target's place.
     void writeOut(int pages)
     {
         const QByteArray written = m_written->data();
         if (lastCrossReference(written) < 0)
             throw cannotWrite(QStringLiteral("the PDF was cut short"));
-        // qpdf reads it through where it is loaded for the pictures anyway: loaded for a PDF of
-        // text alone, it would add an eighth to the batch run.
-        if (!page().swappedJpegs().empty() || !page().swappedPixels().empty())
-            checkPdf(written, pages);
-        const QByteArray whole =
-            page().swappedJpegs().empty() ? written : swapInJpegs(written, page().swappedJpegs());
+        const auto &jpegs = page().swappedJpegs();
+        const auto &pixels = page().swappedPixels();
+        QByteArray whole = written;
+        // qpdf reads it through where it is loaded for the pictures or the text anyway: loaded
+        // for a PDF of Latin text alone, it would add an eighth to the batch run. The JPEGs and
+        // the maps share one reading and one writing.
+        if (!jpegs.empty() || !pixels.empty() || textMapsToCorrect(*m_drawnText)) {
+            const QpdfDocument doc(loadedQpdf());
+            doc.read(written);
+            checkPdf(doc, pages);
+            const bool mapped = correctTextMaps(doc, *m_drawnText);
+            if (!jpegs.empty())
+                swapInJpegs(doc, jpegs);
+            if (mapped || !jpegs.empty())
+                whole = pdfBytes(doc);
+        }
         writeWhole(*m_out, whole);
-        if (!page().swappedPixels().empty())
-            swapInPixels(whole, *m_out, page().swappedPixels());
+        // Added to the file as it is written, never as a whole in memory.
+        if (!pixels.empty())
+            swapInPixels(whole, *m_out, pixels);
         if (m_beside && !static_cast<QSaveFile &>(*m_out).commit())
             throw cannotWrite(m_out->errorString());
         m_out.reset();
@@ -150,6 +165,7 @@ private:
     bool m_beside = false; // m_out is a QSaveFile
     std::unique_ptr<QBuffer> m_written;
     std::unique_ptr<QPdfWriter> m_writer;
+    std::shared_ptr<DrawnText> m_drawnText = std::make_shared<DrawnText>();
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -311,21 +312,25 @@ private slots:
     // there stays as it was, with nothing left beside it; the room left takes part of the PDF.
     void aPdfThatCannotBeWrittenKeepsTheOldFile_data()
     {
-        QTest::addColumn<QStringList>("picture");
+        QTest::addColumn<QStringList>("options");
         QTest::newRow("text only") << QStringList{};
         QTest::newRow("a JPEG, put in as it is") << QStringList{"--picture", path("picture.jpg")};
         QTest::newRow("a PNG, put in from its pixels")
             << QStringList{"--picture", path("picture.png")};
+        QTest::newRow("Japanese text, its fonts' maps corrected")
+            << QStringList{"--title", QStringLiteral("青い鳥")};
+        QTest::newRow("Japanese text and a JPEG")
+            << QStringList{"--title", QStringLiteral("青い鳥"), "--picture", path("picture.jpg")};
     }
     void aPdfThatCannotBeWrittenKeepsTheOldFile()
     {
-        QFETCH(QStringList, picture);
+        QFETCH(QStringList, options);
         const QByteArray old = "%PDF-1.4 the sheet written before\n";
         const SmallDisk disk(4096, "sheet.pdf", old);
         QUIREWELL_REQUIRE_SMALL_DISK(disk);
         const QString out = disk.path("sheet.pdf");
 
-        const Result r = run(QStringList{"--pdf", out} + picture + QStringList{m_list});
+        const Result r = run(QStringList{"--pdf", out} + options + QStringList{m_list});
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.err,
                  QString("quirewell: Cannot write \"%1\": No space left on device\n").arg(out));
@@ -333,6 +338,35 @@ private slots:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), old);
         QCOMPARE(disk.files(), (QStringList{"filler", "sheet.pdf"}));
+    }
+
+    // The fonts' maps are corrected in the reading of the PDF that puts the picture in: the
+    // text reads back as typed (青, not the radical ⻘ Qt's map gives), beside the picture.
+    void aPictureAndTheTextAsTypedGoTogether_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("encoding"); // as pdfimages names it
+        QTest::newRow("a JPEG") << path("picture.jpg") << QString("jpeg");
+        QTest::newRow("a PNG") << path("picture.png") << QString("image");
+    }
+    void aPictureAndTheTextAsTypedGoTogether()
+    {
+        QFETCH(QString, picture);
+        QFETCH(QString, encoding);
+        const QString out = path("typed.pdf");
+        const Result r = run({"--pdf", out, "--artist", QStringLiteral("父と水"), "--title",
+                              QStringLiteral("青い鳥"), "--picture", picture, m_list});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QString());
+        const QString text = pdf::text(out);
+        // Both spines; the picture takes the front card.
+        QVERIFY2(text.count(QStringLiteral("父と水: 青い鳥")) == 2, qPrintable(text));
+        // pdfimages -list: a header of two lines, then "page num type width height color comp
+        // bpc enc ...".
+        const QStringList images = pdf::run("pdfimages", {"-list", out}).split('\n').mid(2);
+        QCOMPARE(images.filter(QRegularExpression("\\S")).size(), 1);
+        QCOMPARE(images[0].simplified().split(' ').value(8), encoding);
+        QVERIFY(frontInk(out) > 1000000);
     }
 
     // The print job is named after the cover, as the PDF's title is, so that the queue and what

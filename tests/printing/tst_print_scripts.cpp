@@ -144,6 +144,46 @@ private slots:
         QCOMPARE(numbers, lines.size());
     }
 
+    // Copy and search give each title as typed, in every script: no CJK radical for the
+    // ideograph a face draws alike, no presentation forms for Arabic letters, the emoji there.
+    void ourPdfReadsBackAsTyped_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("ideographs drawn like radicals") << QStringLiteral("青い西の長い月");
+        QTest::newRow("more of them") << QStringLiteral("父と水と鳥");
+        QTest::newRow("middle dot") << QStringLiteral("「夜・歌」");
+        QTest::newRow("Latin with accents") << QStringLiteral("Café Ñandú Øresund");
+        QTest::newRow("Cyrillic") << QStringLiteral("Привет мир");
+        QTest::newRow("Greek") << QStringLiteral("Καλημέρα κόσμε");
+        QTest::newRow("emoji") << QStringLiteral("Smile \U0001F600 \u2764\uFE0F");
+        for (const scripts::Title &title : scripts::Titles)
+            QTest::newRow(title.script) << title.text;
+    }
+    void ourPdfReadsBackAsTyped()
+    {
+        QFETCH(QString, title);
+        const QString pdf = m_dir.filePath("typed.pdf");
+        QCOMPARE(batch::run(
+                     {"--pdf", pdf, "--artist", title, "--title", "Album", list({"Intro", title})})
+                     .exitCode,
+                 0);
+        // Poppler sets a right-to-left line apart with marks of its own, and puts its words in
+        // an order of its own: there, each word as typed.
+        QString text = pdf::text(pdf);
+        text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202E\u2066-\u2069]")));
+        // The track line, both spines and the front card.
+        if (title.isRightToLeft()) {
+            // Runs of one right-to-left item in several faces beside left-to-right text are
+            // not yet known glyph by glyph: their fonts keep Qt's map.
+            QEXPECT_FAIL("Arabic", "Arabic among Latin keeps its presentation forms", Abort);
+            for (const QString &word : title.split(' '))
+                QVERIFY2(text.count(word) == 4, qPrintable(word + " in\n" + text));
+            return;
+        }
+        QVERIFY2(text.split('\n').contains("2. " + title), qPrintable(text));
+        QCOMPARE(text.count(title), 4);
+    }
+
     // Where each emoji stands, right of the word before it: with the colour emoji face, colour,
     // for the emoji an outline face also has too; without it, ink from an outline face, and
     // the one no outline face has named on stderr (it shows as a box). Our own PDF carries the

@@ -309,6 +309,58 @@ TEST_F(RealWorld, eachCueSheetGivesWhatItsReaderExpects)
     }
 }
 
+// Japanese sheets, the corpus's and one in Shift-JIS of our own, read back from the PDF as
+// they say: track lines, spines and front card, not the CJK radicals that look the same.
+TEST_F(RealWorld, japaneseSheetsReadBackFromThePdfAsTheySay)
+{
+    QTemporaryDir dir;
+    const QString sjis = dir.filePath(QStringLiteral("sjis.cue"));
+    {
+        QFile file(sjis);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // 青い月 and 父と水・鳥 in Shift-JIS.
+        file.write("PERFORMER \"\x90\xC2\x82\xA2\x8C\x8E\"\nTITLE \"\x95\x83\x82\xC6\x90\x85"
+                   "\x81\x45\x92\xB9\"\nFILE \"a.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE "
+                   "\"\x90\xBC\x82\xCC\x92\xB7\x82\xA2\x8C\x8E\"\n    INDEX 01 00:00:00\n");
+    }
+    struct Sheet
+    {
+        QString path;
+        QString track, artist, title;
+    };
+    const Sheet sheets[] = {
+        {Corpus + QStringLiteral("/cue/flacon-japanese-bom.cue"), QStringLiteral("決勝"),
+         QStringLiteral("III"), QStringLiteral("リマスタートラック ロックマンゼロ・ミュトス")},
+        {Corpus + QStringLiteral("/cue/rcue-unicode.cue"),
+         QStringLiteral("雲がくれにし夜半の月かな"), QStringLiteral("ShibayanRecords"),
+         QStringLiteral("マジコカタストロフィ")},
+        {sjis, QStringLiteral("西の長い月"), QStringLiteral("青い月"),
+         QStringLiteral("父と水・鳥")},
+    };
+    for (const Sheet &sheet : sheets) {
+        SCOPED_TRACE(sheet.path.toStdString());
+        const QString pdf = dir.filePath(QStringLiteral("cover.pdf"));
+        QProcess process;
+        process.start(QStringLiteral(QUIREWELL_BINARY),
+                      {QStringLiteral("--pdf"), pdf, QStringLiteral("--encoding"),
+                       sheet.path == sjis ? QStringLiteral("Shift_JIS") : QStringLiteral("UTF-8"),
+                       sheet.path});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(60000));
+        const QStringList lines = QString::fromUtf8(text.readAllStandardOutput()).split(u'\n');
+        const QString spine = sheet.artist + QStringLiteral(": ") + sheet.title;
+        EXPECT_TRUE(lines.contains(QStringLiteral("1. ") + sheet.track))
+            << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.count(spine), 2) << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.contains(sheet.artist + u':') && lines.contains(sheet.title))
+            << lines.join(u'\n').toStdString();
+    }
+}
+
 // A sheet of the corpus, read where it lies through a link beside an audio file made for it:
 // the track before the last runs to the last one's INDEX 01 (04:17:52, 19,327 frames), the last
 // one to the end of the file.
