@@ -601,6 +601,7 @@ void TForm1::Button4Click()
         m_printer = makeSystemPrinter();
     keepPrintedTexts(cover().artist, cover().title);
     printCoverSheet(*m_printer, cover());
+    tellSmallTexts(m_printer->canvas());
 }
 
 void TForm1::BitBtn3Click()
@@ -741,8 +742,10 @@ void TForm1::drawDisc()
 void TForm1::printDiscLabelOn(QPrinter &printer)
 {
     const Cover sheet = cover();
-    printDiscLabel(*makePrinterOn(printer, spineText(sheet.artist, sheet.title)), sheet,
-                   discLabel());
+    const std::unique_ptr<Printer> target =
+        makePrinterOn(printer, spineText(sheet.artist, sheet.title));
+    printDiscLabel(*target, sheet, discLabel());
+    tellSmallTexts(target->canvas());
 }
 
 bool TForm1::confirmReplace()
@@ -811,13 +814,19 @@ void TForm1::savePdf(const QString &path)
         if (Application *application = Application::instance())
             application->tellNotice(notice);
     };
-    printCoverSheet(*makePdfPrinter(path, spineText(sheet.artist, sheet.title), told), sheet);
+    const std::unique_ptr<Printer> pdf =
+        makePdfPrinter(path, spineText(sheet.artist, sheet.title), told);
+    printCoverSheet(*pdf, sheet);
+    tellSmallTexts(pdf->canvas());
 }
 
 void TForm1::printOn(QPrinter &printer)
 {
     const Cover sheet = cover();
-    printCoverSheet(*makePrinterOn(printer, spineText(sheet.artist, sheet.title)), sheet);
+    const std::unique_ptr<Printer> target =
+        makePrinterOn(printer, spineText(sheet.artist, sheet.title));
+    printCoverSheet(*target, sheet);
+    tellSmallTexts(target->canvas());
 }
 
 void TForm1::saveCover(const QString &path)

@@ -45,14 +45,18 @@ struct ToPicture
     {
         const auto &p = *this;
         return {p(b.card),  b.startSize, p(b.blockLimit), p(b.lineLimit),
-                p(b.inset), p(b.top),    p(b.columnGap)};
+                p(b.inset), p(b.top),    p(b.columnGap),  {}};
     }
     FrontPiece operator()(const FrontPiece &f) const
     {
         const auto &p = *this;
-        return {p(f.card),      f.startSize,
-                p(f.lineLimit), p(f.artistTop),
-                p(f.titleGap),  f.linesLimit ? std::optional(p(*f.linesLimit)) : std::nullopt};
+        return {p(f.card),
+                f.startSize,
+                p(f.lineLimit),
+                p(f.artistTop),
+                p(f.titleGap),
+                f.linesLimit ? std::optional(p(*f.linesLimit)) : std::nullopt,
+                {}};
     }
 };
 
@@ -105,16 +109,21 @@ CaseLayout casePreviewLayout(CaseKind kind)
         fold.at = px(fold.at);
     const TrackListPiece &b = paper.back;
     preview.back = {onPicture(b.card), b.startSize, px(b.blockLimit), px(b.lineLimit),
-                    px(b.inset),       px(b.top),   px(b.columnGap)};
+                    px(b.inset),       px(b.top),   px(b.columnGap),  {}};
     const FrontPiece &f = paper.front;
-    preview.front = {
-        onPicture(f.card), f.startSize,
-        px(f.lineLimit),   px(f.artistTop),
-        px(f.titleGap),    f.linesLimit ? std::optional(px(*f.linesLimit)) : std::nullopt};
+    preview.front = {onPicture(f.card),
+                     f.startSize,
+                     px(f.lineLimit),
+                     px(f.artistTop),
+                     px(f.titleGap),
+                     f.linesLimit ? std::optional(px(*f.linesLimit)) : std::nullopt,
+                     {}};
     if (paper.spine)
-        preview.spine =
-            SingleSpinePiece{onPicture(paper.spine->strip), paper.spine->startSize,
-                             px(paper.spine->heightLimit), px(paper.spine->lengthLimit)};
+        preview.spine = SingleSpinePiece{onPicture(paper.spine->strip),
+                                         paper.spine->startSize,
+                                         px(paper.spine->heightLimit),
+                                         px(paper.spine->lengthLimit),
+                                         {}};
     return preview;
 }
 

@@ -18,6 +18,9 @@ constexpr int TitleStartSize = 24;
 constexpr int TrackStartSize = 12;
 constexpr double MarginMm = 2.0;
 constexpr double TitleGapMm = 1.0;
+// What the lines are called in a notice about them.
+const QString TitlePart = QStringLiteral("disc label artist and title");
+const QString TrackPart = QStringLiteral("disc label track lines");
 
 // Past any room: a line that must step down.
 constexpr int NoRoom = std::numeric_limits<int>::max() / 2;
@@ -120,6 +123,7 @@ void drawDiscLabel(Canvas &canvas, const DiscPiece &piece, const Cover &cover, c
     canvas.clipText(piece.centreX - half, piece.y(-half), piece.centreX + half, piece.y(half));
     if (fit.titleFont) {
         canvas.font() = *fit.titleFont;
+        canvas.noteSet(TitlePart);
         drawCentred(
             canvas, piece, fit.titles, fit.titleHeight,
             [&](int k, int height) { return piece.y(-titleFar(piece, k, height)); },
@@ -127,6 +131,7 @@ void drawDiscLabel(Canvas &canvas, const DiscPiece &piece, const Cover &cover, c
     }
     if (fit.trackFont) {
         canvas.font() = *fit.trackFont;
+        canvas.noteSet(TrackPart);
         drawCentred(
             canvas, piece, fit.tracks, fit.trackHeight,
             [&](int i, int height) { return piece.y(trackNear(piece, i, height)); },

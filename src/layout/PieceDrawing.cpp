@@ -358,6 +358,7 @@ void drawLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, b
     clipInside(canvas, piece.card);
     if (!fit.lineHeight)
         return;
+    canvas.noteSet(piece.part);
     if (!fit.places.isEmpty()) {
         drawPlacedLines(canvas, piece, fit, centered, clip);
         return;
@@ -434,6 +435,7 @@ void drawFrontLines(Canvas &canvas, const FrontPiece &piece, const QString &arti
 {
     const QString artistText = artistLine(artist);
     clipInside(canvas, piece.card);
+    canvas.noteSet(piece.part);
     const int middle = piece.card.middleX();
     canvas.textOut(middle - canvas.textWidth(artistText) / 2, piece.card.y(piece.artistTop),
                    artistText);
@@ -491,6 +493,7 @@ void drawSpineTexts(Canvas &left, Canvas &right, const SpinePiece &piece, const 
     const int rightTop = piece.right.y(piece.right.height() / 2 - length / 2);
     const int leftTurn = swapTurns ? -UpwardTurn : UpwardTurn;
 
+    left.noteSet(piece.part);
     // Upward on the left spine and downward on the right, centred on the strips' middle.
     turnFont(left.font(), leftTurn);
     clipInside(left, piece.left);
