@@ -79,10 +79,8 @@ TEST(SmallTexts, namesEachPartDrawnTooSmall)
         SCOPED_TRACE(c.name);
         RecordingPrinter printer(Dpi);
         printer.setPaper(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Portrait, {}));
-        printCoverSheet(printer, {.lines = c.lines,
-                                  .artist = c.artist,
-                                  .title = "Album",
-                                  .caseKind = c.kind});
+        printCoverSheet(
+            printer, {.lines = c.lines, .artist = c.artist, .title = "Album", .caseKind = c.kind});
         QStringList expected;
         for (const auto &[part, text] : c.told)
             expected << notice(part, drawnSize(printer, text));
@@ -104,9 +102,9 @@ TEST(SmallTexts, aDocumentIsToldOfItsOwnTexts)
 TEST(SmallTexts, sixPointsOnPaper)
 {
     RecordingCanvas page(0, 0, Dpi);
-    for (const auto &[height, told] : {std::pair{21, QStringList{notice("Part", "5.9")}},
-                                       std::pair{22, QStringList()},
-                                       std::pair{7, QStringList{notice("Part", "1.9")}}}) {
+    for (const auto &[height, told] :
+         {std::pair{21, QStringList{notice("Part", "5.9")}}, std::pair{22, QStringList()},
+          std::pair{7, QStringList{notice("Part", "1.9")}}}) {
         page.font().setHeight(height);
         page.noteSet("part");
         EXPECT_EQ(smallTextNotices(page), told) << height;
