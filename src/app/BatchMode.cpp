@@ -10,6 +10,7 @@
 #include "import/TextDecoding.h"
 #include "layout/CoverSheet.h"
 #include "layout/DiscSheet.h"
+#include "layout/SmallTexts.h"
 #include "layout/TestPage.h"
 #include "layout/Undrawable.h"
 #include "page/PdfPrinter.h"
@@ -306,6 +307,7 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
         for (const QString &notice : undrawableNotices(sheet))
             tell(notice);
         const std::optional<DiscLabel> disc = givenDiscLabel(parser, sheet);
+        QStringList toldSmall;
         const auto print = [&](Printer &printer) {
             // A centre given here wins over the one the printer keeps.
             if (disc)
@@ -314,6 +316,13 @@ int runBatch(const QCommandLineParser &parser, const QStringList &paths)
                                                                 : DiscCentreFrom::Printer);
             else
                 printCoverSheet(printer, sheet);
+            // The page is made all the same; the user learns where it is hard to read, once
+            // where the file and the printer agree.
+            for (const QString &notice : smallTextNotices(printer.canvas()))
+                if (!toldSmall.contains(notice)) {
+                    toldSmall << notice;
+                    tell(notice);
+                }
         };
         // The PDF's title and the print job's name, by which the queue tells it from others.
         const QString name = spineText(sheet.artist, sheet.title);

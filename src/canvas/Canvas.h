@@ -3,6 +3,7 @@
 #include "canvas/Font.h"
 #include "canvas/Pen.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -72,6 +73,28 @@ public:
     void clipText(int x1, int y1, int x2, int y2) { m_textClip = Box{x1, y1, x2, y2}; }
     void unclipText() { m_textClip.reset(); }
 
+    // Each named part of the drawing with the em height, in the canvas's units, of the font its
+    // texts were last drawn in: what was drawn can be told afterwards.
+    struct SetPart
+    {
+        QString part;
+        int emHeight = 0;
+    };
+    // The current font's height, for the part; a part without a name is not noted.
+    void noteSet(const QString &part)
+    {
+        if (part.isEmpty())
+            return;
+        for (SetPart &set : m_setParts)
+            if (set.part == part) {
+                set.emHeight = m_font.height();
+                return;
+            }
+        m_setParts.append({part, m_font.height()});
+    }
+    const QList<SetPart> &setParts() const { return m_setParts; }
+    void forgetSetParts() { m_setParts.clear(); }
+
 protected:
     Canvas(int width, int height, int pixelsPerInch = Font::ScreenPixelsPerInch)
         : m_font(pixelsPerInch), m_width(width), m_height(height)
@@ -83,4 +106,5 @@ protected:
     int m_width;
     int m_height;
     std::optional<Box> m_textClip;
+    QList<SetPart> m_setParts;
 };

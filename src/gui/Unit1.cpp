@@ -604,6 +604,7 @@ void TForm1::Button4Click()
         m_printer = makeSystemPrinter();
     keepPrintedTexts(cover().artist, cover().title);
     printCoverSheet(*m_printer, cover());
+    tellSmallTexts(m_printer->canvas());
 }
 
 void TForm1::BitBtn3Click()
@@ -766,8 +767,10 @@ void TForm1::drawDisc()
 void TForm1::printDiscLabelOn(QPrinter &printer)
 {
     const Cover sheet = cover();
-    printDiscLabel(*makePrinterOn(printer, spineText(sheet.artist, sheet.title)), sheet,
-                   discLabel());
+    const std::unique_ptr<Printer> target =
+        makePrinterOn(printer, spineText(sheet.artist, sheet.title));
+    printDiscLabel(*target, sheet, discLabel());
+    tellSmallTexts(target->canvas());
 }
 
 void TForm1::printShown(Printer &printer)
@@ -777,6 +780,7 @@ void TForm1::printShown(Printer &printer)
         printDiscLabel(printer, sheet, discLabel());
     else
         printCoverSheet(printer, sheet);
+    tellSmallTexts(printer.canvas());
 }
 
 bool TForm1::confirmReplace()
@@ -851,7 +855,10 @@ void TForm1::savePdf(const QString &path)
 void TForm1::printOn(QPrinter &printer)
 {
     const Cover sheet = cover();
-    printCoverSheet(*makePrinterOn(printer, spineText(sheet.artist, sheet.title)), sheet);
+    const std::unique_ptr<Printer> target =
+        makePrinterOn(printer, spineText(sheet.artist, sheet.title));
+    printCoverSheet(*target, sheet);
+    tellSmallTexts(target->canvas());
 }
 
 void TForm1::saveCover(const QString &path)

@@ -107,6 +107,8 @@ public:
     void setDiscLabel(const DiscLabel &label);
     void drawDisc();
     void printDiscLabelOn(QPrinter &printer);
+    // What the page shown shows (the disc's label on the Disc page, else the case's sheet), and
+    // the notice of its texts set too small to read.
     void printShown(Printer &printer);
     // A cover file: everything the sheet is made from; it becomes the current file. Opening
     // asks first while there are unsaved changes, replaces the editor's contents and redraws

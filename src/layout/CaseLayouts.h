@@ -26,6 +26,7 @@ struct SingleSpinePiece
     int startSize = 0;   // points
     int heightLimit = 0; // the text's cell stays under it, across the strip
     int lengthLimit = 0; // the text's length stays under it
+    QString part;        // what its text is called in a notice about it
 };
 
 struct CaseLayout
@@ -64,28 +65,32 @@ constexpr PieceBox panel(int left, int right, int height)
 
 // The back panels take the jewel back card's measures, the front panels its front card's: the
 // slim case's panels are the jewel case's cards in size.
-inline TrackListPiece trackList(const PieceBox &box)
+inline TrackListPiece trackList(const PieceBox &box, const QString &part)
 {
     constexpr int inset = 50;
     constexpr int top = 5;
-    return {box, 50, box.height() - top, box.width() - 2 * inset, inset, top, 40};
+    return {box, 50, box.height() - top, box.width() - 2 * inset, inset, top, 40, part};
 }
 
-inline FrontPiece frontPanel(const PieceBox &box, int startSize, int artistTop)
+inline FrontPiece frontPanel(const PieceBox &box, int startSize, int artistTop, const QString &part)
 {
     constexpr int titleGap = 15;
     return {box,       startSize, box.width() - 55,
-            artistTop, titleGap,  box.height() - artistTop - titleGap};
+            artistTop, titleGap,  box.height() - artistTop - titleGap,
+            part};
 }
+
+inline const QString BackPanelPart = QStringLiteral("back panel track lines");
+inline const QString FrontPanelPart = QStringLiteral("front panel artist and title");
 
 inline CaseLayout slim()
 {
     using namespace CaseSize;
     return {panel(0, SlimWidth, SlimHeight),
             {{SlimFold}},
-            trackList(panel(0, SlimFold, SlimHeight)),
+            trackList(panel(0, SlimFold, SlimHeight), BackPanelPart),
             std::nullopt,
-            frontPanel(panel(SlimFold, SlimWidth, SlimHeight), 20, 460)};
+            frontPanel(panel(SlimFold, SlimWidth, SlimHeight), 20, 460, FrontPanelPart)};
 }
 
 inline CaseLayout dvd()
@@ -93,12 +98,12 @@ inline CaseLayout dvd()
     using namespace CaseSize;
     constexpr int spineEnd = DvdPanel + DvdSpine;
     // The spine's text keeps 1 mm clear of each fold, and 5 mm of each end.
-    return {
-        panel(0, DvdWidth, DvdHeight),
-        {{DvdPanel}, {spineEnd}},
-        trackList(panel(0, DvdPanel, DvdHeight)),
-        SingleSpinePiece{panel(DvdPanel, spineEnd, DvdHeight), 28, DvdSpine - 20, DvdHeight - 100},
-        frontPanel(panel(spineEnd, DvdWidth, DvdHeight), 28, 700)};
+    return {panel(0, DvdWidth, DvdHeight),
+            {{DvdPanel}, {spineEnd}},
+            trackList(panel(0, DvdPanel, DvdHeight), BackPanelPart),
+            SingleSpinePiece{panel(DvdPanel, spineEnd, DvdHeight), 28, DvdSpine - 20,
+                             DvdHeight - 100, QStringLiteral("spine text")},
+            frontPanel(panel(spineEnd, DvdWidth, DvdHeight), 28, 700, FrontPanelPart)};
 }
 
 } // namespace CaseLayouts
@@ -121,6 +126,7 @@ namespace CaseLayouts {
 inline BookletLayout booklet()
 {
     using namespace CaseSize;
+    const QString listPart = QStringLiteral("booklet track lines");
     // Page 3 keeps 5 mm from the fold as page 2 does: the columns' gap over the fold is 10 mm.
     const TrackListPiece both{panel(0, BookletWidth, BookletHeight),
                               50,
@@ -128,12 +134,14 @@ inline BookletLayout booklet()
                               BookletWidth - 100,
                               50,
                               5,
-                              100};
+                              100,
+                              listPart};
     return {panel(0, BookletWidth, BookletHeight),
             panel(0, BookletWidth, BookletHeight),
             {BookletFold},
-            frontPanel(panel(BookletFold, BookletWidth, BookletHeight), 20, 460),
-            {trackList(panel(0, BookletFold, BookletHeight)), both,
+            frontPanel(panel(BookletFold, BookletWidth, BookletHeight), 20, 460,
+                       QStringLiteral("booklet front page artist and title")),
+            {trackList(panel(0, BookletFold, BookletHeight), listPart), both,
              panel(BookletFold, BookletWidth, BookletHeight)}};
 }
 

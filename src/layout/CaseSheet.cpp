@@ -114,8 +114,10 @@ void drawDownwardSpine(Canvas &page, const SingleSpinePiece &spine, const QStrin
 {
     const PieceBox &strip = spine.strip;
     const int length = fitSpineText(
-        page, {strip, strip, spine.startSize, spine.heightLimit, spine.lengthLimit, 0, 0}, text);
+        page, {strip, strip, spine.startSize, spine.heightLimit, spine.lengthLimit, 0, 0, {}},
+        text);
     const Canvas::Ink ink = page.textInk(text);
+    page.noteSet(spine.part);
     turnFont(page.font(), DownwardTurn);
     clipInside(page, strip);
     page.textOut(strip.x((strip.width() + 1 + ink.top + ink.bottom) / 2),
@@ -183,6 +185,7 @@ void printBookletSheets(Printer &printer, const Cover &cover)
     printer.beginDoc();
     try {
         Canvas &page = printer.canvas();
+        page.forgetSetParts();
         // The outside: page 4 left empty, page 1 as the front card.
         startFace(page, layout.list.first.startSize, cover);
         QPoint at = centreOnPaper(printer, used);

@@ -1,6 +1,7 @@
 #include "layout/DiscDrawing.h"
 
 #include "canvas/Faces.h"
+#include "canvas/MulDiv.h"
 #include "canvas/Picture.h"
 #include "cover/CoverTexts.h"
 #include "layout/CoverSheet.h"
@@ -18,6 +19,9 @@ constexpr int TitleStartSize = 24;
 constexpr int TrackStartSize = 12;
 constexpr double MarginMm = 2.0;
 constexpr double TitleGapMm = 1.0;
+// What the lines are called in a notice about them.
+const QString TitlePart = QStringLiteral("disc label artist and title");
+const QString TrackPart = QStringLiteral("disc label track lines");
 
 // Past any room: a line that must step down.
 constexpr int NoRoom = std::numeric_limits<int>::max() / 2;
@@ -47,6 +51,52 @@ int overshoot(Canvas &canvas, const DiscPiece &piece, const QStringList &lines, 
     return worst;
 }
 
+// The track lines in `columns` columns below the hole, filled top to bottom, then left to right:
+// line i's cell, and the room its column gives it there, each centred in that room. Two columns
+// keep twice the margin between them, either side of the middle.
+struct TrackPlace
+{
+    int near = 0; // the cell's edges from the centre
+    int far = 0;
+    int middle = 0; // the room's middle, as an offset from the centre
+    int room = 0;   // 0: none
+};
+
+TrackPlace trackPlace(const DiscPiece &piece, int columns, int rows, int i, int height)
+{
+    const int row = i % rows;
+    TrackPlace place{trackNear(piece, row, height), trackNear(piece, row + 1, height)};
+    const int chord = discLineRoom(piece.outer, piece.margin, place.far);
+    if (columns == 1) {
+        place.room = chord;
+        return place;
+    }
+    const int half = chord / 2;
+    place.room = std::max(0, half - piece.margin);
+    const int middle = piece.margin + place.room / 2;
+    place.middle = i < rows ? -middle : middle;
+    return place;
+}
+
+int trackRows(const QStringList &tracks, int columns)
+{
+    return std::max(1, int((tracks.size() + columns - 1) / columns));
+}
+
+// By how much the widest track line overshoots the room of its place: under zero, every line
+// fits.
+int trackOvershoot(Canvas &canvas, const DiscPiece &piece, const QStringList &tracks, int columns)
+{
+    const int height = canvas.textHeight(tracks.value(0));
+    const int rows = trackRows(tracks, columns);
+    int worst = std::numeric_limits<int>::min();
+    for (int i = 0; i < int(tracks.size()); ++i) {
+        const TrackPlace place = trackPlace(piece, columns, rows, i, height);
+        worst = std::max(worst, place.room > 0 ? canvas.textWidth(tracks[i]) - place.room : NoRoom);
+    }
+    return worst;
+}
+
 // Draws each line centred at the top its cell is given, where it fits.
 template <typename Top, typename Far>
 void drawCentred(Canvas &canvas, const DiscPiece &piece, const QStringList &lines, int height,
@@ -59,6 +109,24 @@ void drawCentred(Canvas &canvas, const DiscPiece &piece, const QStringList &line
             continue;
         canvas.textOut(piece.centreX - width / 2, top(i, height), lines[i]);
     }
+}
+
+// On paper a point is many units of height (17 at 1200 dpi): where the lines stepped down to a
+// size, the largest height short of the next size up at which they still fit. Below 1 point the
+// fit already went a unit at a time.
+template <typename Fits> void growBetweenPoints(Font &font, int startSize, Fits fits)
+{
+    const int size = font.size();
+    if (size >= startSize || font.height() != mulDiv(size, font.pixelsPerInch(), 72))
+        return;
+    int fitting = font.height();
+    int tooLarge = mulDiv(size + 1, font.pixelsPerInch(), 72);
+    while (tooLarge - fitting > 1) {
+        const int height = fitting + (tooLarge - fitting) / 2;
+        font.setHeight(height);
+        (fits() ? fitting : tooLarge) = height;
+    }
+    font.setHeight(fitting);
 }
 
 } // namespace
@@ -95,13 +163,19 @@ DiscFit fitDiscLabel(Canvas &canvas, const DiscPiece &piece, const Cover &cover,
         for (const QString &line : cover.lines)
             fit.tracks << drawnLine(line);
     }
-    if (!fit.tracks.isEmpty()) {
+    // One column under the hole, or two side by side where they set the lines larger.
+    for (int columns = 1; columns <= 2 && columns <= fit.tracks.size(); ++columns) {
         font.setSize(piece.trackStartSize);
-        fitDown(font, 0, [&] {
-            return overshoot(canvas, piece, fit.tracks,
-                             [&](int i, int height) { return trackNear(piece, i + 1, height); });
-        });
-        fit.trackFont = font;
+        const auto measure = [&] { return trackOvershoot(canvas, piece, fit.tracks, columns); };
+        fitDown(font, 0, measure);
+        growBetweenPoints(font, piece.trackStartSize, [&] { return measure() < 0; });
+        if (!fit.trackFont || font.height() > fit.trackFont->height()) {
+            fit.trackFont = font;
+            fit.trackColumns = columns;
+        }
+    }
+    if (fit.trackFont) {
+        font = *fit.trackFont;
         fit.trackHeight = canvas.textHeight(fit.tracks[0]);
     }
     return fit;
@@ -120,6 +194,7 @@ void drawDiscLabel(Canvas &canvas, const DiscPiece &piece, const Cover &cover, c
     canvas.clipText(piece.centreX - half, piece.y(-half), piece.centreX + half, piece.y(half));
     if (fit.titleFont) {
         canvas.font() = *fit.titleFont;
+        canvas.noteSet(TitlePart);
         drawCentred(
             canvas, piece, fit.titles, fit.titleHeight,
             [&](int k, int height) { return piece.y(-titleFar(piece, k, height)); },
@@ -127,10 +202,17 @@ void drawDiscLabel(Canvas &canvas, const DiscPiece &piece, const Cover &cover, c
     }
     if (fit.trackFont) {
         canvas.font() = *fit.trackFont;
-        drawCentred(
-            canvas, piece, fit.tracks, fit.trackHeight,
-            [&](int i, int height) { return piece.y(trackNear(piece, i, height)); },
-            [&](int i, int height) { return trackNear(piece, i + 1, height); });
+        canvas.noteSet(TrackPart);
+        const int rows = trackRows(fit.tracks, fit.trackColumns);
+        for (int i = 0; i < int(fit.tracks.size()); ++i) {
+            const TrackPlace place = trackPlace(piece, fit.trackColumns, rows, i, fit.trackHeight);
+            const int width = canvas.textWidth(fit.tracks[i]);
+            // A line that did not fit at the smallest size is left out rather than over the edge.
+            if (width >= place.room)
+                continue;
+            canvas.textOut(piece.centreX + place.middle - width / 2, piece.y(place.near),
+                           fit.tracks[i]);
+        }
     }
     canvas.unclipText();
 }

@@ -19,6 +19,7 @@ struct DiscFit
     QStringList tracks;  // as drawn; empty without tracks on the disc
     std::optional<Font> trackFont;
     int trackHeight = 0;
+    int trackColumns = 1; // side by side below the hole
 };
 
 // How wide a line may be, centred, whose cell's edge farther from the centre lies `far` from

@@ -9,6 +9,8 @@ template <typename Draw> void printOnePage(Printer &printer, Draw draw)
 {
     printer.beginDoc();
     try {
+        // What the page's parts are set at is told from this document alone.
+        printer.canvas().forgetSetParts();
         draw(printer.canvas());
         printer.endDoc();
     } catch (...) {

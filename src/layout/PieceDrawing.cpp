@@ -20,6 +20,7 @@ constexpr int ReadableEm = 25;
 // Headings are set apart in bold, on screen and paper alike.
 constexpr int HeadingWeight = 700;
 const QString TotalLabel = QStringLiteral("Total");
+const QString SubtotalLabel = QStringLiteral("Subtotal");
 // Between a line and the column of lengths, at the size drawn.
 const QString LengthGap = QStringLiteral("  ");
 
@@ -106,30 +107,65 @@ struct WidestLength
 WidestLength widestLength(Canvas &canvas, const TrackListFit &fit)
 {
     WidestLength widest{fit.total, fit.total.isEmpty() ? 0 : canvas.textWidth(fit.total)};
-    for (const QString &length : fit.lengths)
+    QStringList lengths = fit.lengths;
+    for (const auto &subtotal : fit.subtotals)
+        lengths << subtotal.second;
+    for (const QString &length : lengths)
         if (!length.isEmpty())
             if (const int width = canvas.textWidth(length); width > widest.width)
                 widest = {length, width};
     return widest;
 }
 
-// The lines, the Total line last, as they are drawn, and whether each has a length beside it.
+// The lines as they are drawn, each disc's Subtotal line after its last track and the Total
+// line last, and whether each has a length beside it.
 struct ListItem
 {
     QString text;
     bool heading = false;
     bool withLength = false;
+    qsizetype line = -1; // of the cover's; -1 for a sum
+    QString length;
 };
 
 QList<ListItem> listItems(const TrackListFit &fit)
 {
     QList<ListItem> items;
-    for (qsizetype i = 0; i < fit.lines.size(); ++i)
+    qsizetype subtotal = 0;
+    for (qsizetype i = 0; i < fit.lines.size(); ++i) {
         items << ListItem{fit.lines[i], fit.headings.value(i),
-                          !fit.lengths.isEmpty() && !fit.headings.value(i)};
+                          !fit.lengths.isEmpty() && !fit.headings.value(i), i,
+                          fit.lengths.value(i)};
+        if (subtotal < fit.subtotals.size() && fit.subtotals[subtotal].first == i)
+            items << ListItem{SubtotalLabel, false, true, -1, fit.subtotals[subtotal++].second};
+    }
     if (!fit.total.isEmpty())
-        items << ListItem{TotalLabel, false, true};
+        items << ListItem{TotalLabel, false, true, -1, fit.total};
     return items;
+}
+
+// The sum of each disc whose tracks all have lengths, after its last track: a disc is a heading
+// and the tracks up to the next one.
+QList<std::pair<qsizetype, QString>> discSubtotals(const Cover &cover)
+{
+    QList<std::pair<qsizetype, QString>> subtotals;
+    const qsizetype count = cover.lines.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!isHeading(cover, i))
+            continue;
+        qint64 sum = 0;
+        bool whole = true;
+        qsizetype last = i;
+        while (last + 1 < count && !isHeading(cover, last + 1)) {
+            const std::optional<int> ms = lineInfo(cover, ++last).lengthMs;
+            whole = whole && ms;
+            sum += ms.value_or(0);
+        }
+        if (whole && last > i)
+            subtotals << std::pair(last, TrackTime::text(sum));
+        i = last;
+    }
+    return subtotals;
 }
 
 // How far a line reaches in its column: its text, and where lengths show, the gap and the column
@@ -274,23 +310,34 @@ TrackListFit fitList(Canvas &canvas, const Cover &cover, const ColumnRule &rule,
         }
         if (const std::optional<qint64> total = totalLength(cover))
             fit.total = TrackTime::text(*total);
+        QStringList sums{fit.total};
+        if (headings) {
+            fit.subtotals = discSubtotals(cover);
+            for (const auto &subtotal : fit.subtotals)
+                sums << subtotal.second;
+        }
         const QString face = canvas.font().name();
-        lengthEm = emMeasures(face, fit.lengths + QStringList{fit.total}).widest +
-                   emMeasures(face, {LengthGap}).widest;
+        lengthEm =
+            emMeasures(face, fit.lengths + sums).widest + emMeasures(face, {LengthGap}).widest;
     }
     if (headings)
         for (qsizetype i = 0; i < count; ++i)
             fit.headings << isHeading(cover, i);
     const bool plain = !lengths && !headings;
-    const int items = count + (fit.total.isEmpty() ? 0 : 1);
+    const QList<ListItem> listed = plain ? QList<ListItem>() : listItems(fit);
+    const int items = plain ? count : int(listed.size());
 
     const ListPlace place = rule(lines, items, lengthEm, canvas.font().name());
     placed = place.piece;
     const TrackListPiece &piece = *place.piece;
     canvas.font().setSize(piece.startSize);
     fit.columns = trackColumns(piece, place.columns, items);
-    if (!plain)
-        fit.columns.rows = placeLines(fit.headings, items, fit.columns.count, fit.places);
+    if (!plain) {
+        QList<bool> headingItems;
+        for (const ListItem &item : listed)
+            headingItems << item.heading;
+        fit.columns.rows = placeLines(headingItems, items, fit.columns.count, fit.places);
+    }
     if (count > 0)
         fit.blockHeight = fitDownPast(
             canvas.font(), piece.blockLimit,
@@ -308,7 +355,7 @@ TrackListFit fitList(Canvas &canvas, const Cover &cover, const ColumnRule &rule,
             [&] { return canvas.leastTextWidth(widest.line); },
             [&] { return canvas.textWidth(widest.line); }, [] {});
     } else {
-        fit.widest = fitReaches(canvas, fit, listItems(fit), fit.columns.width);
+        fit.widest = fitReaches(canvas, fit, listed, fit.columns.width);
     }
     if (place.fill && count > 0) {
         growToFit(canvas, piece, fit, plain);
@@ -387,8 +434,8 @@ void drawPlacedLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &
         const int right = columns.count > 1 ? left + columns.width
                                             : piece.card.x(piece.card.width() - piece.inset);
         const int width = drawnWidth(canvas, item.text, item.heading);
-        if (centered && i < fit.lines.size())
-            fit.widths[std::size_t(i)] = width;
+        if (centered && item.line >= 0)
+            fit.widths[std::size_t(item.line)] = width;
         int x = left;
         if (centered)
             x = columns.count == 1 && !lengths ? piece.card.middleX() - width / 2
@@ -399,9 +446,8 @@ void drawPlacedLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &
         font.setWeight(item.heading ? HeadingWeight : weight);
         canvas.textOut(x, y, item.text);
         font.setWeight(weight);
-        const QString length = i < fit.lines.size() ? fit.lengths.value(i) : fit.total;
-        if (item.withLength && !length.isEmpty())
-            canvas.textOut(right - canvas.textWidth(length), y, length);
+        if (item.withLength && !item.length.isEmpty())
+            canvas.textOut(right - canvas.textWidth(item.length), y, item.length);
     }
 }
 
@@ -411,6 +457,7 @@ void drawLines(Canvas &canvas, const TrackListPiece &piece, TrackListFit &fit, b
     clipInside(canvas, piece.card);
     if (!fit.lineHeight)
         return;
+    canvas.noteSet(piece.part);
     if (!fit.places.isEmpty()) {
         drawPlacedLines(canvas, piece, fit, centered, clip);
         return;
@@ -487,6 +534,7 @@ void drawFrontLines(Canvas &canvas, const FrontPiece &piece, const QString &arti
 {
     const QString artistText = artistLine(artist);
     clipInside(canvas, piece.card);
+    canvas.noteSet(piece.part);
     const int middle = piece.card.middleX();
     canvas.textOut(middle - canvas.textWidth(artistText) / 2, piece.card.y(piece.artistTop),
                    artistText);
@@ -544,6 +592,7 @@ void drawSpineTexts(Canvas &left, Canvas &right, const SpinePiece &piece, const 
     const int rightTop = piece.right.y(piece.right.height() / 2 - length / 2);
     const int leftTurn = swapTurns ? -UpwardTurn : UpwardTurn;
 
+    left.noteSet(piece.part);
     // Upward on the left spine and downward on the right, centred on the strips' middle.
     turnFont(left.font(), leftTurn);
     clipInside(left, piece.left);

@@ -37,9 +37,11 @@ struct TrackListFit
 
     // Only where the list shows lengths or headings; all empty for plain lines. Each line's
     // length as drawn (empty where it has none), the Total line's sum (empty: no Total line),
-    // which lines are headings, and the place of each line in the columns, the Total line last.
+    // which lines are headings, and the place of each line in the columns, each disc's Subtotal
+    // line after its last track and the Total line last.
     QStringList lengths;
     QString total;
+    QList<std::pair<qsizetype, QString>> subtotals; // each disc's sum, after its last line
     QList<bool> headings;
     QList<int> places;
 };
@@ -47,7 +49,8 @@ struct TrackListFit
 // Fits the canvas's font to the cover's lines as they are drawn: first the block's height, then
 // the widest line's width. Where tracks have lengths and the cover shows them, each track's line
 // and its length fit the width together, and a Total line follows when every track has one;
-// headings are measured bold and count as lines.
+// headings are measured bold and count as lines, and a disc whose tracks all have lengths ends
+// with a Subtotal line.
 TrackListFit fitTrackList(Canvas &canvas, const TrackListPiece &piece, const Cover &cover);
 // Draws the lines in the fitted font, top to bottom and column by column; centred lines are
 // placed by their widths at that size, which `fit.widths` then holds. Lengths stand right-aligned

@@ -3,6 +3,7 @@
 #include "canvas/Canvas.h"
 
 #include <QSize>
+#include <QString>
 #include <optional>
 
 // The pieces a cover is made of, each described once by its box and the measures its texts are
@@ -37,6 +38,7 @@ struct TrackListPiece
     int inset = 0;      // from the left edge to where lines start; columns keep it on both sides
     int top = 0;        // from the top edge to the first line's cell
     int columnGap = 0;  // between columns
+    QString part;       // what its lines are called in a notice about them
 };
 
 // A card with the artist line over the title line, centred, or the front picture alone.
@@ -50,6 +52,7 @@ struct FrontPiece
     // The two cells together stay under it, where a line that fits the width can still be too
     // tall for the card.
     std::optional<int> linesLimit;
+    QString part; // what its lines are called in a notice about them
 };
 
 // The two spines, carrying one text turned on its side at one size: upward on the left one,
@@ -63,6 +66,7 @@ struct SpinePiece
     int lengthLimit = 0; // the text's length stays under it
     int leftInset = 0;   // from the left strip's left edge to the upward text's cell
     int rightInset = 0;  // from the right strip's right edge to the downward text's cell
+    QString part;        // what its texts are called in a notice about them
 };
 
 // The jewel case: the back card between its two spines, and the front card.
@@ -86,9 +90,17 @@ constexpr PieceBox onItsOwn(QSize size)
 }
 
 inline const JewelCaseLayout Preview{
-    {onItsOwn(BackSize), 50, BackSize.height() - 4, BackSize.width() - 30, 10, 5, 12},
-    {onItsOwn(SpineSize), onItsOwn(SpineSize), 20, SpineSize.width(), SpineSize.height() - 5, 1, 1},
-    {onItsOwn(FrontSize), 50, FrontSize.width() - 10, 135, 5, std::nullopt},
+    // Unnamed: what the screen shows is never told as paper.
+    {onItsOwn(BackSize), 50, BackSize.height() - 4, BackSize.width() - 30, 10, 5, 12, {}},
+    {onItsOwn(SpineSize),
+     onItsOwn(SpineSize),
+     20,
+     SpineSize.width(),
+     SpineSize.height() - 5,
+     1,
+     1,
+     {}},
+    {onItsOwn(FrontSize), 50, FrontSize.width() - 10, 135, 5, std::nullopt, {}},
 };
 
 // The printed sheet, in page units of 0.1 mm from the top-left corner of the printable area,
@@ -102,9 +114,10 @@ constexpr PieceBox FrontCard{{136, -1280, 1341, -2475}, -1};
 // block under 1175 ends no lower than the card's lower edge. The two front lines together must
 // end above the front card's lower edge.
 inline const JewelCaseLayout Sheet{
-    {BackCard, 50, 1175, 1100, 50, 5, 40},
-    {LeftSpine, RightSpine, 20, LeftSpine.width(), 1100, 1, 6},
-    {FrontCard, 20, 1150, 460, 15, FrontCard.height() - 460 - 15},
+    {BackCard, 50, 1175, 1100, 50, 5, 40, QStringLiteral("back card track lines")},
+    {LeftSpine, RightSpine, 20, LeftSpine.width(), 1100, 1, 6, QStringLiteral("spine texts")},
+    {FrontCard, 20, 1150, 460, 15, FrontCard.height() - 460 - 15,
+     QStringLiteral("front card artist and title")},
 };
 
 } // namespace JewelCase

@@ -589,3 +589,64 @@ TEST_F(Sheet, AFrontPictureFillsTheFrontCardAlone)
         EXPECT_EQ(texts[i].font, expected[i].font);
     }
 }
+
+namespace {
+
+// Each disc of a set ends with its Subtotal line where every one of its tracks has a length; the
+// Total line ends the list where every track has one. A single disc has no heading and only the
+// Total, as before.
+TEST(DiscSubtotals, eachDiscWhoseTracksAllHaveLengths)
+{
+    using Line = std::pair<const char *, LineInfo>;
+    const LineInfo heading{std::nullopt, true};
+    const struct
+    {
+        const char *name;
+        QList<Line> lines;
+        bool showLengths;
+        QStringList drawn;
+    } cases[] = {
+        {"two discs",
+         {{"Disc 1", heading},
+          {"1. a", {61'000}},
+          {"2. b", {62'400}},
+          {"Disc 2", heading},
+          {"1. c", {3'600'000}}},
+         true,
+         {"Disc 1", "1. a", "1:01", "2. b", "1:02", "Subtotal", "2:03", "Disc 2", "1. c", "1:00:00",
+          "Subtotal", "1:00:00", "Total", "1:02:03"}},
+        {"a track of disc 2 without a length",
+         {{"Disc 1", heading},
+          {"1. a", {61'000}},
+          {"Disc 2", heading},
+          {"1. c", {3'600'000}},
+          {"2. d", {}}},
+         true,
+         {"Disc 1", "1. a", "1:01", "Subtotal", "1:01", "Disc 2", "1. c", "1:00:00", "2. d"}},
+        {"one disc",
+         {{"1. a", {61'000}}, {"2. b", {62'400}}},
+         true,
+         {"1. a", "1:01", "2. b", "1:02", "Total", "2:03"}},
+        {"lengths hidden",
+         {{"Disc 1", heading}, {"1. a", {61'000}}, {"Disc 2", heading}, {"1. c", {1'000}}},
+         false,
+         {"Disc 1", "1. a", "Disc 2", "1. c"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Cover cover{.artist = "A", .title = "T", .showLengths = c.showLengths};
+        for (const auto &[text, info] : c.lines) {
+            cover.lines << text;
+            cover.lineInfo << info;
+        }
+        RecordingPrinter printer(Dpi);
+        printCoverSheet(printer, cover);
+        QStringList drawn;
+        for (const Call &call : printer.page().calls(Kind::TextOut))
+            if (call.text != "A: " && call.text != "T" && call.text != "A: T")
+                drawn << call.text;
+        EXPECT_EQ(drawn, c.drawn);
+    }
+}
+
+} // namespace

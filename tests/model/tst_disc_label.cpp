@@ -1,11 +1,13 @@
 // The disc's label: its measures, how the cover file keeps them, the fit of its lines in the
 // ring, and the refusals of a label that cannot be printed.
 
+#include "FitOracle.h"
 #include "PictureFixture.h"
 #include "RecordingCanvas.h"
 #include "cover/CoverFile.h"
 #include "layout/DiscDrawing.h"
 #include "layout/DiscSheet.h"
+#include "layout/SmallTexts.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -195,6 +197,41 @@ TEST(DiscBand, everyLineFitsInsideTheRingAndOffTheHole)
                 EXPECT_LT(out[0].size, 24);
             }
         }
+    }
+}
+
+// On paper at 1200 dpi, where a point is 1.7 mm of em, the label sheet's tracks: larger than the
+// one column stepped a point at a time set them (4.8 pt for 12 of these lines, 2.8 for 30), in
+// two columns where those are larger, and named where still under 6 pt.
+TEST(DiscBand, tracksTakeTheBandBelowTheHoleAtTheirLargest)
+{
+    const struct
+    {
+        int count;
+        bool shortTitles;
+        int columns;
+        double atLeast; // pt
+    } cases[] = {
+        {3, false, 1, 14.0}, {12, false, 2, 6.0}, {30, false, 2, 4.0},
+        {12, true, 2, 12.0}, {30, true, 2, 5.0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << (c.shortTitles ? " short" : " long"));
+        oracle::PdfPage page(1200);
+        Canvas &canvas = page.canvas();
+        canvas.font().setName("arial");
+        const DiscPiece piece = Disc::sheetPiece(DiscLabel{}, 0, 0);
+        QStringList lines = tracks(c.count);
+        if (c.shortTitles)
+            for (int i = 0; i < c.count; ++i)
+                lines[i] = QString("%1. Song").arg(i + 1);
+        const DiscFit fit = fitDiscLabel(canvas, piece, {lines, "Artist", "Title"}, true);
+        ASSERT_TRUE(fit.trackFont);
+        const double points = pointsOnPaper(fit.trackFont->height());
+        std::printf("%d%s tracks: %.2f pt in %d columns\n", c.count, c.shortTitles ? " short" : "",
+                    points, fit.trackColumns);
+        EXPECT_EQ(fit.trackColumns, c.columns);
+        EXPECT_GE(points, c.atLeast);
     }
 }
 

@@ -44,6 +44,12 @@ private slots:
         writeFile(path("picture.png"), pictures::encoded(pictures::quadrants({300, 300}), "png"));
         const QByteArray jpeg = pictures::encoded(pictures::bands({640, 480}), "jpeg");
         writeFile(path("damaged.jpg"), jpeg.left(jpeg.size() * 7 / 10));
+        QByteArray fifteen;
+        for (int i = 1; i <= 15; ++i)
+            fifteen += QString("%1. A song of the usual length\n").arg(i).toUtf8();
+        writeFile(path("fifteen.txt"), fifteen);
+        writeFile(path("long.txt"), "1. " + QByteArray("Long title words ").repeated(18).left(300) +
+                                        "\n" + fifteen.mid(fifteen.indexOf('\n') + 1));
     }
 
     // Dark pixels on the front card of a sheet written as a PDF: a picture fills it, the
@@ -125,6 +131,16 @@ private slots:
             << QString("The title \u201cAlbum %1\u201d holds \u201c%1\u201d (U+E000), which no "
                        "installed typeface can draw: it shows as an empty box.")
                    .arg(scripts::Undrawable);
+        // Made all the same, and the lines too small to read named with their size on paper.
+        QTest::newRow("a track line too long to read")
+            << QStringList{"--pdf", out, "--artist", "A", "--title", "T", path("long.txt")}
+            << QString() << 0
+            << QString("Back card track lines at 2.2 pt on paper, under the 6 pt that reads with "
+                       "ease.");
+        QTest::newRow("fifteen tracks read well")
+            << QStringList{"--pdf",   out,         "--artist",         "The Artist",
+                           "--title", "The Title", path("fifteen.txt")}
+            << QString() << 0 << QString();
         // No print service to reach: the system has no default printer.
         QTest::newRow("no printer for --print")
             << QStringList{"--print", m_list} << QString("/nonexistent/quirewell-cups.sock") << 1

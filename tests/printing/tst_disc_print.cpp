@@ -154,9 +154,14 @@ private slots:
         QTest::addColumn<double>("x");
         QTest::addColumn<double>("y");
         QTest::addColumn<int>("count");
-        QTest::newRow("label sheet, 3 tracks") << 117.0 << 41.0 << 105.0 << 80.0 << 3;
-        QTest::newRow("printable disc, 20 tracks") << 118.0 << 22.0 << 100.0 << 150.0 << 20;
-        QTest::newRow("100.5 / 46, 60 tracks") << 100.5 << 46.0 << 110.5 << 200.0 << 60;
+        QTest::addColumn<QString>("told"); // on stderr
+        QTest::newRow("label sheet, 3 tracks") << 117.0 << 41.0 << 105.0 << 80.0 << 3 << QString();
+        QTest::newRow("printable disc, 20 tracks")
+            << 118.0 << 22.0 << 100.0 << 150.0 << 20 << QString();
+        QTest::newRow("100.5 / 46, 60 tracks")
+            << 100.5 << 46.0 << 110.5 << 200.0 << 60
+            << QString("quirewell: Disc label track lines at 1.7 pt on paper, under the 6 pt that "
+                       "reads with ease.\n");
     }
     void ringAndLinesLandWhereSet()
     {
@@ -165,17 +170,28 @@ private slots:
         QFETCH(double, x);
         QFETCH(double, y);
         QFETCH(int, count);
+        QFETCH(QString, told);
         const QString pdf = path(QString("disc-%1.pdf").arg(count));
         const batch::Result r = run({"--pdf", pdf, "--disc-label", "--disc-tracks", "--disc-size",
                                      QString("%1,%2").arg(outer).arg(inner), "--disc-centre",
                                      QString("%1,%2").arg(x).arg(y), "--artist", "The Artist",
                                      "--title", "A Title Long Enough to Step Down", tracks(count)});
-        QCOMPARE(r.err, QString());
+        QCOMPARE(r.err, told);
         QCOMPARE(r.exitCode, 0);
 
-        const Ring ring = measure(renderAround(pdf, x, y), x, y);
+        const QImage page = renderAround(pdf, x, y);
+        const Ring ring = measure(page, x, y);
         qInfo("%s", qPrintable(describe(ring)));
         QCOMPARE(ringFaults(ring, outer, inner, x, y), QStringList());
+        // No ink off the disc or in its hole: the circles' lines lie inside the ring.
+        const QPointF middle(px(Reach), px(Reach));
+        for (int py = 0; py < page.height(); ++py)
+            for (int pxl = 0; pxl < page.width(); ++pxl)
+                if (ink(page, pxl, py)) {
+                    const double r = mm(std::hypot(pxl + 0.5 - middle.x(), py + 0.5 - middle.y()));
+                    QVERIFY2(r <= outer / 2 + 0.1 && r >= inner / 2 - 0.1,
+                             qPrintable(QString("ink %1 mm from the centre").arg(r)));
+                }
 
         // Each word's box, from the paper's corner in 0.1 mm.
         const QList<printed::Word> words = printed::words(pdf, QPoint());

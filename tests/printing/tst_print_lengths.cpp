@@ -100,7 +100,8 @@ class TestPrintLengths : public QObject
 private slots:
     void initTestCase() { QVERIFY2(m_audio.make(), qPrintable(m_audio.error())); }
 
-    // Two discs of tagged FLAC files in one folder, through the window's Print.
+    // Two discs of tagged FLAC files in one folder, through the window's Print: each disc ends
+    // with its Subtotal line.
     void aTwoDiscFolderPrintsEachDiscWithItsLengthsAndTheTotal()
     {
         QUIREWELL_REQUIRE_TEST_PRINTER(m_queue);
@@ -144,9 +145,9 @@ private slots:
         QStringList texts;
         for (const PrintedLine &line : lines)
             texts << line.text();
-        QCOMPARE(texts,
-                 (QStringList{"Disc 1", "1. Harbour 2:03", "2. Lanterns 4:10", "3. Salt 0:59",
-                              "Disc 2", "1. Copper 1:01", "2. Coda 1:02:05", "Total 1:10:19"}));
+        QCOMPARE(texts, (QStringList{"Disc 1", "1. Harbour 2:03", "2. Lanterns 4:10",
+                                     "3. Salt 0:59", "Subtotal 7:13", "Disc 2", "1. Copper 1:01",
+                                     "2. Coda 1:02:05", "Subtotal 1:03:06", "Total 1:10:19"}));
         QVERIFY2(lengthSpread(lines) <= 2, qPrintable(QString::number(lengthSpread(lines))));
         // The lengths stand at the card's right, as far in as the lines start at its left.
         const double right = JewelCase::BackCard.box.x2 - JewelCase::Sheet.back.inset;
@@ -184,7 +185,9 @@ private slots:
 
         const QStringList before = printed::pdfs();
         const batch::Result result = batch::run({"--print", file.fileName()});
-        QCOMPARE(result.err, QString());
+        // In three columns the lines stand under 6 pt, and the run says so.
+        QCOMPARE(result.err, "quirewell: Back card track lines at 4.8 pt on paper, under the 6 pt "
+                             "that reads with ease.\n");
         QCOMPARE(result.exitCode, 0);
         const QString pdf = printedPdf(before, m_queue);
         QVERIFY(!pdf.isEmpty());

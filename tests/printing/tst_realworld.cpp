@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -89,11 +90,17 @@ TEST_F(RealWorld, everyFileIsReadOrRefusedInOneLine)
         ASSERT_TRUE(run.finished) << "hung or crashed; stderr:\n" << run.err.toStdString();
         EXPECT_EQ(run.out, QString());
         if (run.exitCode == 0) {
-            // What the import left out (a picture, a title's tail) is one notice line.
-            if (!run.err.isEmpty()) {
-                EXPECT_EQ(run.err.count(u'\n'), 1) << run.err.toStdString();
-                EXPECT_TRUE(run.err.startsWith("quirewell: Imported ")) << run.err.toStdString();
-            }
+            // What the import left out (a picture, a title's tail) is one notice line; after
+            // it, a line for each part of the sheet set too small to read.
+            static const QRegularExpression small(
+                QStringLiteral("^quirewell: [A-Z][a-z ]+ at \\d+\\.\\d pt on paper, under the 6 pt "
+                               "that reads with ease\\.$"));
+            QStringList lines = run.err.split(u'\n');
+            EXPECT_EQ(lines.takeLast(), QString()) << run.err.toStdString();
+            if (!lines.isEmpty() && lines.first().startsWith("quirewell: Imported "))
+                lines.removeFirst();
+            for (const QString &line : lines)
+                EXPECT_TRUE(small.match(line).hasMatch()) << run.err.toStdString();
             EXPECT_GT(QFileInfo(pdf).size(), 0);
             read << source;
             continue;

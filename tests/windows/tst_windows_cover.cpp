@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -163,6 +164,50 @@ private slots:
         QVERIFY(kept.open(QIODevice::ReadOnly));
         QCOMPARE(kept.readAll(), old);
         QCOMPARE(disk.files(), (QStringList{"filler", "sheet.pdf"}));
+    }
+
+    // Lines too small to read on paper are named with their size in a notice that leaves the
+    // work going; a sheet that reads well says nothing.
+    void textsTooSmallToReadAreNamed()
+    {
+        QVERIFY(whileModal([] { Form1->Button3Click(); },
+                           [](QWidget *) {
+                               for (int i = 1; i <= 15; ++i) {
+                                   Form2->Edit1->setText(
+                                       i == 1 ? QString("Long title words ").repeated(18).left(300)
+                                              : QString("A song of the usual length"));
+                                   QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+                               }
+                               Form2->Button1->click();
+                           }));
+        Form1->savePdf(m_dir.filePath("small.pdf"));
+        QCOMPARE(m_reports, QStringList());
+        const auto told = [] {
+            QList<QMessageBox *> boxes;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+                    boxes << box;
+            return boxes;
+        };
+        // Told at once, while the program goes on.
+        QCOMPARE(told().size(), 1);
+        QMessageBox *box = told()[0];
+        QCOMPARE(box->windowModality(), Qt::NonModal);
+        QCOMPARE(box->text(), "Back card track lines at 2.2 pt on paper, under the 6 pt that "
+                              "reads with ease.");
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        box->close();
+
+        QVERIFY(whileModal([] { Form1->Button3Click(); },
+                           [](QWidget *) {
+                               Form2->ListBox1->setCurrentRow(0);
+                               Form2->Edit1->setText("1. A song of the usual length");
+                               QTest::keyClick(Form2->Edit1, Qt::Key_Return);
+                               Form2->Button1->click();
+                           }));
+        Form1->savePdf(m_dir.filePath("fine.pdf"));
+        QCOMPARE(pdf::text(m_dir.filePath("fine.pdf")).count("usual length"), 15);
+        QCOMPARE(told().size(), 0);
     }
 
     void aCoverThatCannotBeReadChangesNothing()
