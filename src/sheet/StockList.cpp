@@ -72,6 +72,11 @@ std::vector<StockPlace> StockList::standardPlaces()
     return places;
 }
 
+QString StockList::builtInFolder()
+{
+    return BuiltIn;
+}
+
 QString StockList::userFolder()
 {
     // $XDG_DATA_HOME, else ~/.local/share, whatever the application's name.

@@ -26,6 +26,7 @@ public:
     // The built-in set (in the program's resources), the folders glabels-data installs its
     // templates in, and $XDG_DATA_HOME/quirewell/stock.
     static std::vector<StockPlace> standardPlaces();
+    static QString builtInFolder();
     static QString userFolder();
 
     // Named papers from the built-in paper-sizes.xml, and the first installed one over them.

@@ -19,13 +19,15 @@ class Reader
 {
 public:
     Reader(const QByteArray &xml, const QString &file, const PaperSizes &papers)
-        : m_xml(xml), m_file(file), m_papers(papers)
+        : m_xml(xml), m_file(file), m_papers(papers), m_empty(xml.trimmed().isEmpty())
     {
     }
 
     TemplateFile read()
     {
         TemplateFile out;
+        if (m_empty)
+            return refusedFile(QStringLiteral("it is empty"));
         if (!m_xml.readNextStartElement())
             return refusedFile(m_xml.hasError() ? xmlFault() : QStringLiteral("it is empty"));
         if (m_xml.name() != u"Glabels-templates")
@@ -43,6 +45,9 @@ public:
                                        .arg(StockLimits::MaxTemplates));
             readTemplate(out);
         }
+        // What follows the root must be nothing but comments and white space.
+        while (!m_xml.atEnd())
+            m_xml.readNext();
         // A file that is not well-formed is refused whole: what it seemed to hold before the
         // fault is not to be trusted.
         if (m_xml.hasError())
@@ -166,10 +171,11 @@ private:
                 m_xml.skipCurrentElement();
             }
         }
-        const QString name = m_current;
-        m_current.clear();
+        // A fault of the XML names the template it was found in.
         if (m_xml.hasError())
             return;
+        const QString name = m_current;
+        m_current.clear();
         if (!equiv.isEmpty()) {
             if (m_fault.isEmpty())
                 out.aliases.push_back({name, stock.brand + QLatin1Char(' ') + equiv, m_file});
@@ -267,6 +273,7 @@ private:
     const PaperSizes &m_papers;
     QString m_current;
     QString m_fault;
+    bool m_empty;
 };
 
 struct Box
