@@ -15,7 +15,10 @@ QString stockListingLine(const Stock &stock)
         add(QStringLiteral("also sold as %1").arg(stock.aliases.join(QStringLiteral(", "))));
     if (!stock.replaced.isEmpty())
         add(QStringLiteral("from %1, over the one in %2")
-                .arg(QFileInfo(stock.file).fileName(), stock.replaced));
+                .arg(QFileInfo(stock.file).fileName(),
+                     stock.replaced.startsWith(StockList::builtInFolder())
+                         ? QStringLiteral("the built-in set")
+                         : stock.replaced));
     return QStringList{stock.name(), paperText(stock.paper), labelsText(stock), description}.join(
         QLatin1Char('\t'));
 }

@@ -111,9 +111,12 @@ StockList::StockList(const std::vector<StockPlace> &places)
                     m_stocks.push_back(std::move(stock));
                     continue;
                 }
+                // The same sheet again (the installed data's copy of a built-in one) changes
+                // nothing, so a replacement names the file the user would look in.
                 Stock &replaced = m_stocks[*earlier];
-                if (!stock.sameSheet(replaced))
-                    stock.replaced = replaced.file;
+                if (stock.sameSheet(replaced))
+                    continue;
+                stock.replaced = replaced.file;
                 replaced = std::move(stock);
             }
             aliases.insert(aliases.end(), read.aliases.begin(), read.aliases.end());

@@ -17,9 +17,10 @@ struct StockPlace
 };
 
 // The label stock on offer, read from its places in order: the built-in set, the installed
-// glabels-data templates, the user's own folder. A stock read later takes the place of one of
-// the same name read earlier, so the user's own file wins; where the two differ, the stock says
-// whose it replaced. Within one place the first of a name is kept and the others refused.
+// glabels-data templates, the user's own folder. A stock read later with other measures takes
+// the place of one of the same name read earlier, so the user's own file wins, and says whose it
+// replaced; the same sheet read again changes nothing. Within one place the first of a name is
+// kept and the others refused.
 class StockList
 {
 public:

@@ -301,10 +301,11 @@ TEST_F(StockFolder, theUsersOwnFileWinsAndSaysWhoseItReplaced)
     EXPECT_DOUBLE_EQ(mine->labels[0].layouts[0].y0.mm(), 22);
     EXPECT_EQ(stock.refused(), QStringList({path("b.xml") + ": Zweckform 3654: " + path("a.xml") +
                                             " has a template of the same name"}));
-    // The same sheet read again is no replacement worth telling.
+    // The same sheet read again changes nothing.
     const StockList again(
         {{StockList::builtInFolder(), false}, {StockList::builtInFolder(), false}});
     EXPECT_TRUE(again.find("Zweckform 3654")->replaced.isEmpty());
+    EXPECT_EQ(again.refused(), QStringList());
 }
 
 int discStocks(const StockList &list)

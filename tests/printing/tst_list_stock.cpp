@@ -1,5 +1,6 @@
 // --list-stock run as a batch, with a stock folder of the test's own: a line for each stock on
-// standard output, one on standard error for each template refused, exit status 0.
+// standard output, the user's own winning over the built-in one of the same name, one line on
+// standard error for each template refused, exit status 0.
 
 #include "BatchRun.h"
 
@@ -46,6 +47,10 @@ TEST(ListStock, listsEveryStockAndNamesEachTemplateRefused)
     <Label-rectangle width="80mm" height="120mm"><Layout nx="1" ny="1" x0="10mm" y0="15mm"/>
     </Label-rectangle>
   </Template>
+  <Template brand="Zweckform" part="3654" size="A4" _description="My own">
+    <Label-cd radius="58.5mm" hole="20.5mm"><Layout nx="1" ny="2" x0="46.5mm" y0="22mm" dy="137mm"/>
+    </Label-cd>
+  </Template>
   <Template brand="Mine" part="Broken" size="A4" _description="Overlapping">
     <Label-rectangle width="50mm" height="50mm">
       <Layout nx="2" ny="1" x0="10mm" y0="10mm" dx="49mm" dy="0"/>
@@ -57,8 +62,11 @@ TEST(ListStock, listsEveryStockAndNamesEachTemplateRefused)
 
     const Listing listing = listStock(home.path());
     EXPECT_EQ(listing.exitCode, 0);
-    EXPECT_TRUE(listing.out.contains("Zweckform 3654\tA4\t2 discs 117 / 41 mm\tCD/DVD Labels"))
+    EXPECT_TRUE(listing.out.contains("Hama 50432-1\tA4\t1 label 151 × 121 mm\tCD inlet (front)"))
         << qPrintable(listing.out.mid(0, 5).join('\n'));
+    // The user's own sheet of a built-in name, which says so.
+    EXPECT_TRUE(listing.out.contains("Zweckform 3654\tA4\t2 discs 117 / 41 mm\tMy own (from "
+                                     "mine.xml, over the one in the built-in set)"));
     EXPECT_TRUE(listing.out.contains("Mine Odd\t100 × 150 mm\t1 label 80 × 120 mm\tCards"));
     QStringList names;
     for (const QString &line : listing.out) {
