@@ -65,7 +65,7 @@ fuzz-build: deps
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 		-DQUIREWELL_FUZZ=ON >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_cover fuzz_import fuzz_cover_file \
-		fuzz_adjustment fuzz_fit
+		fuzz_adjustment fuzz_fit fuzz_stock
 
 # Grows a corpus of its own in the build folder, from the seeds.
 fuzz: fuzz-build
@@ -79,6 +79,9 @@ fuzz: fuzz-build
 		-max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus-cover-file tests/fuzz-corpus-cover-file
 	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_adjustment $(FUZZ_FLAGS) \
 		-max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus-adjustment tests/fuzz-corpus-adjustment
+	mkdir -p $(FUZZ_BUILD)/corpus-stock
+	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_stock $(FUZZ_FLAGS) \
+		-max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus-stock tests/fuzz-corpus-stock
 	mkdir -p $(FUZZ_BUILD)/corpus-fit
 	$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/fuzz/fuzz_fit $(FUZZ_FLAGS) \
 		-max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus-fit tests/fuzz-corpus-fit
@@ -99,6 +102,9 @@ fuzz-ci: fuzz-build
 	corpus=$$(mktemp -d) && trap 'rm -rf "$$corpus"' EXIT && \
 	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_adjustment $(FUZZ_FLAGS) \
 		-max_total_time=60 "$$corpus" tests/fuzz-corpus-adjustment
+	corpus=$$(mktemp -d) && trap 'rm -rf "$$corpus"' EXIT && \
+	$(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_stock $(FUZZ_FLAGS) \
+		-max_total_time=60 "$$corpus" tests/fuzz-corpus-stock
 
 # Only what the benchmarks run is built; bench/run-benchmarks prints the table, and
 # bench/run-peers the PDF batch run against the peers it installs itself.

@@ -1,6 +1,7 @@
 #include "app/BatchMode.h"
 
 #include "app/ExitStatus.h"
+#include "app/StockListing.h"
 
 #include "canvas/Picture.h"
 #include "cover/CoverFile.h"
@@ -43,6 +44,7 @@ const QString DiscCentre = QStringLiteral("disc-centre");
 const QString DiscTracks = QStringLiteral("disc-tracks");
 const QString Case = QStringLiteral("case");
 const QString CropMarks = QStringLiteral("crop-marks");
+const QString ListStock = QStringLiteral("list-stock");
 } // namespace Option
 
 // A command line that cannot be run as it stands.
@@ -246,15 +248,19 @@ void addBatchOptions(QCommandLineParser &parser)
         {Option::TestPage,
          QStringLiteral("Print, instead of a cover, a page to measure the printer by: two lines "
                         "of exactly 100 mm and where the cover's corner should land.")},
+        {Option::ListStock,
+         QStringLiteral("List the label stock on offer and exit, one line each: its name, the "
+                        "paper, what it holds and their sizes, and the description, split by "
+                        "tabs. Each template that cannot be used is named on standard error.")},
     });
 }
 
 bool isBatchRun(const QCommandLineParser &parser)
 {
     // The printer's options make no sense for the window: a batch run refuses them there.
-    for (const QString &option :
-         {Option::Pdf, Option::Print, Option::Offset, Option::Scale, Option::TestPage,
-          Option::DiscLabel, Option::DiscSize, Option::DiscCentre, Option::DiscTracks})
+    for (const QString &option : {Option::Pdf, Option::Print, Option::Offset, Option::Scale,
+                                  Option::TestPage, Option::DiscLabel, Option::DiscSize,
+                                  Option::DiscCentre, Option::DiscTracks, Option::ListStock})
         if (parser.isSet(option))
             return true;
     return false;
@@ -262,6 +268,14 @@ bool isBatchRun(const QCommandLineParser &parser)
 
 int runBatch(const QCommandLineParser &parser, const QStringList &paths)
 {
+    if (parser.isSet(Option::ListStock)) {
+        if (!paths.isEmpty() || parser.isSet(Option::Pdf) || parser.isSet(Option::Print)) {
+            tell(QStringLiteral("--list-stock makes no sheet: give it without files, --pdf or "
+                                "--print"));
+            return ExitStatus::Usage;
+        }
+        return listStock();
+    }
     std::optional<PrinterAdjustment> adjustment;
     try {
         if (!parser.isSet(Option::Pdf) && !parser.isSet(Option::Print))
