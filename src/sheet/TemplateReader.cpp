@@ -374,7 +374,7 @@ std::optional<QString> stockFault(const Stock &stock)
         return QStringLiteral("its paper has no size");
     qint64 labels = 0;
     for (const StockLabel &label : stock.labels) {
-        if (const std::optional<QString> fault = labelFault(label))
+        if (std::optional<QString> fault = labelFault(label))
             return fault;
         for (const StockLayout &layout : label.layouts) {
             if (layout.nx < 1 || layout.ny < 1)
