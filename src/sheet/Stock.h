@@ -34,14 +34,14 @@ struct StockLayout
 };
 
 // A fold, from one point to another of the label's box.
-struct FoldLine
+struct StockFold
 {
     Length x1;
     Length y1;
     Length x2;
     Length y2;
 
-    bool operator==(const FoldLine &) const = default;
+    bool operator==(const StockFold &) const = default;
 };
 
 // Any other markup the template draws on a label (its margin, a circle, a rectangle), kept as
@@ -72,7 +72,7 @@ struct StockLabel
     Length round;
     Length waste;
     std::vector<StockLayout> layouts;
-    std::vector<FoldLine> folds;
+    std::vector<StockFold> folds;
     std::vector<Markup> markups;
 
     // The box the label lies in, which the layouts place.

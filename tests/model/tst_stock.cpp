@@ -384,7 +384,7 @@ TEST(BuiltInStock, givesTheMeasuresOfTheTemplates)
     EXPECT_DOUBLE_EQ(inlet->places()[0].y.mm(), 29.5);
     ASSERT_EQ(card.folds.size(), 1u);
     EXPECT_EQ(card.folds[0],
-              (FoldLine{Length::mm(30), Length::mm(0), Length::mm(30), Length::mm(121)}));
+              (StockFold{Length::mm(30), Length::mm(0), Length::mm(30), Length::mm(121)}));
     ASSERT_EQ(card.markups.size(), 1u);
     EXPECT_EQ(card.markups[0].element, "Markup-margin");
     EXPECT_EQ(labelsText(*inlet), "1 label 151 × 121 mm");
