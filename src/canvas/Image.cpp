@@ -72,6 +72,17 @@ void Image::usePageUnits(double pixelsPerUnit, int dotsPerInch)
     m_font.setPixelsPerInch(dotsPerInch);
 }
 
+void Image::usePaperMeasures(double pixelsPerUnit, int dotsPerInch)
+{
+    constexpr double UnitsPerInch = 254.0;
+    usePageUnits(pixelsPerUnit, dotsPerInch);
+    DeviceMapping mapping;
+    mapping.dotsPerUnitX = mapping.dotsPerUnitY = dotsPerInch / UnitsPerInch;
+    mapping.yUp = true;
+    mapping.stretchX = mapping.stretchY = pixelsPerUnit / mapping.dotsPerUnitX;
+    setMapping(mapping);
+}
+
 void Image::fill(const QColor &colour)
 {
     m_steps.clear();

@@ -32,6 +32,10 @@ public:
     // corner, `pixelsPerUnit` pixels each, with fonts sized at a printer's resolution: the page
     // drawn as paper gets it, scaled.
     void usePageUnits(double pixelsPerUnit, int dotsPerInch);
+    // The same, with texts measured at the printer's resolution and drawn scaled down: each
+    // line as wide as paper has it at any size, where the screen's fonts would round a small
+    // one to whole pixels. Lines and frames keep their widths in pixels.
+    void usePaperMeasures(double pixelsPerUnit, int dotsPerInch);
 
     qreal devicePixelRatio() const { return m_bitmap.devicePixelRatio(); }
     // Draws what is on the picture again on a bitmap of the new ratio.

@@ -393,6 +393,7 @@ void TForm1::createNotebook(int top)
     TabbedNotebook1->addTab(disc, QStringLiteral("Disc"));
     Image5 = new PreviewImage(Disc::PreviewSize.width(), Disc::PreviewSize.height(), disc);
     Image5->setObjectName(QStringLiteral("Image5"));
+    Disc::usePreviewUnits(Image5->canvas());
     Image5->move(DiscPreviewAt);
     Image5->setAccessibleName(QStringLiteral("Disc label"));
 

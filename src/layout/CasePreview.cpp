@@ -11,10 +11,6 @@
 
 namespace {
 
-// The resolution a PDF is written at, which sets how large a font's point is on its page: the
-// preview fits its texts in the same steps, so that it shows what that paper gets.
-constexpr int PaperDotsPerInch = 1200;
-
 // Preview pixels for each page unit of 0.1 mm: 2 pixels a millimetre; the booklet's two sheets
 // one above the other take 10 pixels for 7 mm.
 constexpr double CasePixelsPerUnit = 0.2;
@@ -101,7 +97,7 @@ double casePreviewScale(CaseKind kind)
 
 void usePreviewUnits(Image &card, CaseKind kind)
 {
-    card.usePageUnits(casePreviewScale(kind), PaperDotsPerInch);
+    card.usePageUnits(casePreviewScale(kind), PreviewDotsPerInch);
 }
 
 QSize casePreviewSize(CaseKind kind)

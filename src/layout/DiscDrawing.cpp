@@ -4,6 +4,7 @@
 #include "canvas/MulDiv.h"
 #include "canvas/Picture.h"
 #include "cover/CoverTexts.h"
+#include "layout/CasePreview.h"
 #include "layout/CoverSheet.h"
 #include "layout/FitLoop.h"
 
@@ -13,8 +14,7 @@
 
 namespace {
 
-// The same on both: what the lines start at, and what they keep from the circles and each
-// other, in millimetres.
+// What the lines start at, and what they keep from the circles and each other, in millimetres.
 constexpr int TitleStartSize = 24;
 constexpr int TrackStartSize = 12;
 constexpr double MarginMm = 2.0;
@@ -183,7 +183,7 @@ DiscFit fitDiscLabel(Canvas &canvas, const DiscPiece &piece, const Cover &cover,
 
 void drawDiscLabel(Canvas &canvas, const DiscPiece &piece, const Cover &cover, const DiscFit &fit)
 {
-    canvas.pen().width = 1;
+    canvas.pen().width = piece.lineWidth;
     if (cover.picture) {
         canvas.drawRingPicture(piece.centreX, piece.centreY, piece.outer, piece.inner,
                                Picture::decode(*cover.picture, FrontPictureName));
@@ -223,39 +223,11 @@ namespace {
 
 constexpr double UnitsPerMm = 10.0;
 
-// The preview shows the largest disc in 360 pixels, 0.3 of a pixel for each 0.1 mm, and
-// starts its lines smaller by about as much as that is smaller than 96 ppi.
-constexpr double PreviewPixelsPerUnit = 0.3;
-constexpr int PreviewTitleStartSize = 20;
-constexpr int PreviewTrackStartSize = 10;
-
-int pixels(double tenths)
-{
-    return int(std::lround(tenths * PreviewPixelsPerUnit));
-}
-
-} // namespace
-
-DiscPiece previewPiece(const DiscLabel &label)
+DiscPiece pieceAt(const DiscLabel &label, int centreX, int centreY)
 {
     DiscPiece piece;
-    piece.centreX = PreviewSize.width() / 2;
-    piece.centreY = PreviewSize.height() / 2;
-    piece.down = 1;
-    piece.outer = pixels(label.outer);
-    piece.inner = pixels(label.inner);
-    piece.startSize = PreviewTitleStartSize;
-    piece.trackStartSize = PreviewTrackStartSize;
-    piece.margin = pixels(MarginMm * UnitsPerMm);
-    piece.titleGap = pixels(TitleGapMm * UnitsPerMm);
-    return piece;
-}
-
-DiscPiece sheetPiece(const DiscLabel &label, double left, double top)
-{
-    DiscPiece piece;
-    piece.centreX = label.centreX - int(std::lround(left * UnitsPerMm));
-    piece.centreY = -(label.centreY - int(std::lround(top * UnitsPerMm)));
+    piece.centreX = centreX;
+    piece.centreY = centreY;
     piece.down = -1;
     piece.outer = label.outer;
     piece.inner = label.inner;
@@ -264,6 +236,33 @@ DiscPiece sheetPiece(const DiscLabel &label, double left, double top)
     piece.margin = int(MarginMm * UnitsPerMm);
     piece.titleGap = int(TitleGapMm * UnitsPerMm);
     return piece;
+}
+
+int previewUnits(int pixels)
+{
+    return int(std::lround(pixels / PreviewPixelsPerUnit));
+}
+
+} // namespace
+
+void usePreviewUnits(Image &picture)
+{
+    picture.usePaperMeasures(PreviewPixelsPerUnit, PreviewDotsPerInch);
+}
+
+DiscPiece previewPiece(const DiscLabel &label)
+{
+    DiscPiece piece = pieceAt(label, previewUnits(PreviewSize.width() / 2),
+                              -previewUnits(PreviewSize.height() / 2));
+    // The circles a pixel wide, as the screen draws them best.
+    piece.lineWidth = 0;
+    return piece;
+}
+
+DiscPiece sheetPiece(const DiscLabel &label, double left, double top)
+{
+    return pieceAt(label, label.centreX - int(std::lround(left * UnitsPerMm)),
+                   -(label.centreY - int(std::lround(top * UnitsPerMm))));
 }
 
 } // namespace Disc

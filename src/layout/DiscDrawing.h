@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/Canvas.h"
+#include "canvas/Image.h"
 #include "cover/Cover.h"
 #include "layout/Pieces.h"
 
@@ -37,10 +38,15 @@ namespace Disc {
 
 // The Disc tab's picture, in pixels: the largest disc with room around it.
 constexpr QSize PreviewSize(380, 380);
+// The largest disc in 360 pixels: 0.3 of a pixel for each page unit of 0.1 mm.
+constexpr double PreviewPixelsPerUnit = 0.3;
+// Takes the picture to paper's units and fonts, scaled, once, before drawing: the preview
+// shows the label as paper gets it.
+void usePreviewUnits(Image &picture);
 
-// The label drawn on the preview, about the picture's middle, and on paper: in page units of
-// 0.1 mm from the printable area's top-left corner, y upward, which lies `left` and `top` mm
-// from the paper's corner.
+// The label drawn in page units of 0.1 mm, y upward, with paper's sizes: on the preview about
+// the picture's middle, and on paper from the printable area's top-left corner, which lies
+// `left` and `top` mm from the paper's corner.
 DiscPiece previewPiece(const DiscLabel &label);
 DiscPiece sheetPiece(const DiscLabel &label, double left, double top);
 

@@ -136,7 +136,8 @@ struct DiscPiece
     int startSize = 0;      // points, the artist and title
     int trackStartSize = 0; // points
     int margin = 0;
-    int titleGap = 0; // between the artist line's cell and the title line's
+    int titleGap = 0;  // between the artist line's cell and the title line's
+    int lineWidth = 1; // the circles', in units; 0 for one device pixel
 
     // A position this far below the centre; above it where negative.
     int y(int below) const { return centreY + down * below; }

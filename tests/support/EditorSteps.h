@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <optional>
 
 inline void selectLine(int row)
 {
@@ -85,9 +86,11 @@ inline void runSteps(const QStringList &steps)
     }
 }
 
-// The editor, opened from "Edit Tracks", with these tracks typed in and closed by "Continue".
+// The editor, opened from "Edit Tracks", with these tracks (and the title, where given) typed in
+// and closed by "Continue".
 inline void enterTracks(const QStringList &texts,
-                        const QString &artist = QStringLiteral("Artist One"))
+                        const QString &artist = QStringLiteral("Artist One"),
+                        const std::optional<QString> &title = std::nullopt)
 {
     whileModal([] { Form1->button3->click(); },
                [&](QWidget *) {
@@ -96,6 +99,8 @@ inline void enterTracks(const QStringList &texts,
                        QTest::keyClick(Form2->Edit1, Qt::Key_Return);
                    }
                    Form2->Edit3->setText(artist);
+                   if (title)
+                       Form2->Edit2->setText(*title);
                    Form2->Button1->click();
                });
 }

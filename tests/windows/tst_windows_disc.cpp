@@ -16,9 +16,11 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUndoStack>
+#include <cmath>
 
 namespace {
 
@@ -28,6 +30,61 @@ const QRgb NotPrinted = qRgb(192, 192, 192);
 QImage disc()
 {
     return bitmapOf(Form1->Image5).scaled(Disc::PreviewSize);
+}
+
+// The preview's circles in its pixels: the centre, and the two radii.
+struct ShownRing
+{
+    int c = 0, outer = 0, inner = 0;
+};
+
+ShownRing shownRing(const DiscLabel &label)
+{
+    const DiscPiece piece = Disc::previewPiece(label);
+    const auto pixels = [](int units) {
+        return int(std::lround(units * Disc::PreviewPixelsPerUnit));
+    };
+    return {pixels(piece.centreX), pixels(piece.outer) / 2, pixels(piece.inner) / 2};
+}
+
+// The square of a PDF page `side` pixels across about (x, y) mm from the paper's corner, at
+// the preview's pixels a millimetre.
+QImage renderAround(const QString &pdf, double x, double y, int side)
+{
+    const double perMm = Disc::PreviewPixelsPerUnit * 10;
+    QTemporaryDir dir;
+    QProcess p;
+    p.start("pdftoppm", {"-r", QString::number(perMm * 25.4), "-singlefile", "-x",
+                         QString::number(qRound(x * perMm) - side / 2), "-y",
+                         QString::number(qRound(y * perMm) - side / 2), "-W", QString::number(side),
+                         "-H", QString::number(side), pdf, dir.filePath("disc")});
+    p.waitForFinished(60000);
+    return QImage(dir.filePath("disc.ppm")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The ink of the lines on a picture of the ring centred in it: above the hole, and below it
+// left and right of the middle; away from the circles' lines. Any shade counts, as the two
+// renderers shade a small text's edges alike only roughly.
+QList<QRect> linesInk(const QImage &image, const ShownRing &ring)
+{
+    QList<QRect> boxes(3);
+    const QPointF centre(image.width() / 2.0, image.height() / 2.0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const double r = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+            if (r < ring.inner + 3 || r > ring.outer - 3 || qGray(image.pixel(x, y)) >= 224)
+                continue;
+            boxes[y < centre.y() ? 0 : x < centre.x() ? 1 : 2] |= QRect(x, y, 1, 1);
+        }
+    return boxes;
+}
+
+QString describe(const QList<QRect> &boxes)
+{
+    QStringList parts;
+    for (const QRect &b : boxes)
+        parts << QString("%1,%2 %3x%4").arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+    return parts.join(" / ");
 }
 
 // The settings dialog, changed by `change` and closed with OK.
@@ -75,21 +132,21 @@ private slots:
         Form1->TabbedNotebook1->setCurrentIndex(2);
         QVERIFY(Form1->DiscPageAction->isChecked());
 
-        const DiscPiece piece = Disc::previewPiece(DiscLabel{});
-        const int c = piece.centreX;
+        const ShownRing ring = shownRing(DiscLabel{});
+        const int c = ring.c;
+        QCOMPARE(c, Disc::PreviewSize.width() / 2);
         QImage shown = disc();
         QCOMPARE(shown.pixel(2, 2), NotPrinted);
         QCOMPARE(shown.pixel(c, c), NotPrinted); // the hole
-        QCOMPARE(shown.pixel(c, c - piece.outer / 2 + 6), qRgb(255, 255, 255));
-        QCOMPARE(shown.pixel(c - piece.outer / 2 - 3, c), NotPrinted);
+        QCOMPARE(shown.pixel(c, c - ring.outer + 6), qRgb(255, 255, 255));
+        QCOMPARE(shown.pixel(c - ring.outer - 3, c), NotPrinted);
 
         enterTracks({"One", "Two"}, "The Artist");
         shown = disc();
-        const QRect above(c - 60, c - piece.outer / 2 + 10, 120,
-                          piece.outer / 2 - piece.inner / 2 - 20);
+        const QRect above(c - 60, c - ring.outer + 10, 120, ring.outer - ring.inner - 20);
         QVERIFY(!inkInside(shown, above).isNull());
         // No tracks on the disc unless asked for.
-        QVERIFY(inkInside(shown, QRect(c - 60, c + piece.inner / 2 + 4, 120, 40)).isNull());
+        QVERIFY(inkInside(shown, QRect(c - 60, c + ring.inner + 4, 120, 40)).isNull());
         QCOMPARE(m_reports, QStringList());
     }
 
@@ -117,9 +174,9 @@ private slots:
         QCOMPARE(LastDiscLabel::get(), chosen);
         QVERIFY(disc() != before);
         // The tracks below the hole.
-        const DiscPiece piece = Disc::previewPiece(chosen);
-        const int c = piece.centreX;
-        QVERIFY(!inkInside(disc(), QRect(c - 60, c + piece.inner / 2 + 4, 120, 40)).isNull());
+        const ShownRing ring = shownRing(chosen);
+        const int c = ring.c;
+        QVERIFY(!inkInside(disc(), QRect(c - 60, c + ring.inner + 4, 120, 40)).isNull());
 
         // A custom pair shows as Custom.
         setInDialog([](DiscLabelDialog *dialog) {
@@ -154,6 +211,59 @@ private slots:
         QVERIFY(!Form1->cover().disc);
         Form1->openCover(path);
         QCOMPARE(Form1->cover().disc, std::optional<DiscLabel>(label));
+    }
+
+    // The page shows what paper gets, scaled: the artist and title, and the track lines in one
+    // column or two, where the printed PDF has them at the preview's 3 pixels a millimetre,
+    // within two pixels.
+    void thePageIsThePaperScaled_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("title");
+        const QString title = QStringLiteral("The Title");
+        QTest::newRow("3 tracks") << 3 << title;
+        QTest::newRow("12 tracks") << 12 << title;
+        QTest::newRow("30 tracks") << 30 << title;
+        QTest::newRow("long title, 12 tracks")
+            << 12 << QStringLiteral("A Title Long Enough to Step Down Twice or More Than That");
+    }
+    void thePageIsThePaperScaled()
+    {
+        QFETCH(int, count);
+        QFETCH(QString, title);
+        QStringList tracks;
+        for (int i = 1; i <= count; ++i)
+            tracks << QString("Track %1 whose title runs on").arg(i);
+        enterTracks(tracks, "The Artist", title);
+        const DiscLabel label{1170, 410, 1050, 800, true};
+        Form1->setDiscLabel(label);
+        Form1->DiscPageAction->trigger();
+        const QImage shown = disc();
+
+        const QString pdf = m_dir.filePath(QString("scaled-%1.pdf").arg(count));
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            Application::instance()->runHandler([&] { Form1->printDiscLabelOn(printer); });
+        }
+        QCOMPARE(m_reports, QStringList());
+        const QImage paper = renderAround(pdf, label.centreX / 10.0, label.centreY / 10.0,
+                                          Disc::PreviewSize.width());
+        QCOMPARE(paper.size(), shown.size());
+
+        const ShownRing ring = shownRing(label);
+        const QList<QRect> onScreen = linesInk(shown, ring), onPaper = linesInk(paper, ring);
+        const QString figures = "preview " + describe(onScreen) + ", paper " + describe(onPaper);
+        qInfo("%s", qPrintable(figures));
+        QVERIFY2(!onScreen[0].isNull() && !onScreen[1].isNull(), qPrintable(figures));
+        for (int i = 0; i < 3; ++i) {
+            const QRect &a = onScreen[i], &b = onPaper[i];
+            QVERIFY2(a.isNull() == b.isNull() && qAbs(a.left() - b.left()) <= 2 &&
+                         qAbs(a.right() - b.right()) <= 2 && qAbs(a.top() - b.top()) <= 2 &&
+                         qAbs(a.bottom() - b.bottom()) <= 2,
+                     qPrintable(figures));
+        }
     }
 
     // Printed as the settings place it; a centre that puts the ring off the paper is one
