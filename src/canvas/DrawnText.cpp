@@ -109,7 +109,7 @@ std::vector<int> itemsOf(const QString &text)
 // left; but the runs of one right-to-left item in different faces it draws in the order of their
 // text, where the list has them from the left.
 std::vector<DrawnText::Glyph> inDrawingOrder(const QTextLine &line, const std::vector<Unit> &units,
-                                             const std::vector<int> &items,
+                                             const QString &text,
                                              const std::function<int(const QRawFont &)> &faceOf)
 {
     using Glyph = DrawnText::Glyph;
@@ -135,9 +135,14 @@ std::vector<DrawnText::Glyph> inDrawingOrder(const QTextLine &line, const std::v
                 if (std::find(unit.glyphs.begin(), unit.glyphs.end(), here) != unit.glyphs.end())
                     r.from = std::min(r.from, unit.from);
         }
-        if (r.from >= 0 && std::size_t(r.from) < items.size())
-            r.item = items[std::size_t(r.from)];
         runs.push_back(std::move(r));
+    }
+    // Only right-to-left runs are reordered, and most lines have none.
+    if (std::any_of(runs.begin(), runs.end(), [](const Run &r) { return r.rightToLeft; })) {
+        const std::vector<int> items = itemsOf(text);
+        for (Run &r : runs)
+            if (r.from >= 0 && std::size_t(r.from) < items.size())
+                r.item = items[std::size_t(r.from)];
     }
     for (auto first = runs.begin(); first != runs.end();) {
         const auto last = std::find_if(first, runs.end(), [&](const Run &r) {
@@ -227,7 +232,7 @@ void DrawnText::add(const QString &text, const QFont &font, QPaintDevice *device
         units.push_back({part, std::move(glyphs)});
         units.back().from = from;
     }
-    const std::vector<Glyph> drawn = inDrawingOrder(line, units, itemsOf(text), faceOf);
+    const std::vector<Glyph> drawn = inDrawingOrder(line, units, text, faceOf);
     m_drawn.insert(m_drawn.end(), drawn.begin(), drawn.end());
 
     for (const Unit &unit : units) {
