@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -41,10 +42,74 @@ struct Unit
     qsizetype from = 0; // where its text starts
 };
 
-// Qt's PDF engine draws a line's items as QTextLine::glyphRuns() lists them, but the runs of
-// one right-to-left item in different faces in the order of their text, where the list has
-// them from the left.
+// Which of Qt's text items each character falls in, as numbers that change where an item
+// ends. Qt starts an item where the bidi level or the script changes, and at a tab. Within
+// right-to-left text the level only changes at an isolate or embedding, so the depth of those
+// stands in for it; the direction itself is each glyph run's.
+std::vector<int> itemsOf(const QString &text)
+{
+    std::vector<int> items(std::size_t(text.size()), 0);
+    // Characters of no script of their own join the run they stand in, or the first one after.
+    std::vector<QChar::Script> scripts(items.size(), QChar::Script_Common);
+    QChar::Script script = QChar::Script_Common;
+    qsizetype runFrom = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                               ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                               : text.at(i).unicode();
+        const qsizetype next = i + (c > 0xffff ? 2 : 1);
+        const QChar::Script own = QChar::script(c);
+        const bool mark = (QChar::category(c) == QChar::Mark_NonSpacing ||
+                           QChar::category(c) == QChar::Mark_SpacingCombining ||
+                           QChar::category(c) == QChar::Mark_Enclosing);
+        if (own > QChar::Script_Common && own != script && !mark) {
+            if (script <= QChar::Script_Common) {
+                std::fill(scripts.begin() + runFrom, scripts.begin() + i, own);
+            } else {
+                runFrom = i;
+            }
+            script = own;
+        }
+        std::fill(scripts.begin() + i, scripts.begin() + next, script);
+        i = next;
+    }
+
+    // The isolates and embeddings open around each character: an opening mark and the one that
+    // closes it belong to the text around them.
+    std::vector<int> depths(items.size(), 0);
+    std::vector<bool> isolates; // per open one, whether it is an isolate
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        depths[std::size_t(i)] = int(isolates.size());
+        if (c == 0x2066 || c == 0x2067 || c == 0x2068) {
+            isolates.push_back(true);
+        } else if (c == 0x202a || c == 0x202b || c == 0x202d || c == 0x202e) {
+            isolates.push_back(false);
+        } else if (c == 0x202c && !isolates.empty() && !isolates.back()) {
+            isolates.pop_back();
+            depths[std::size_t(i)] = int(isolates.size());
+        } else if (c == 0x2069) {
+            const auto open = std::find(isolates.rbegin(), isolates.rend(), true);
+            if (open != isolates.rend()) {
+                isolates.erase(std::prev(open.base()), isolates.end());
+                depths[std::size_t(i)] = int(isolates.size());
+            }
+        }
+    }
+
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const bool tab = text.at(qsizetype(i)) == u'\t' || text.at(qsizetype(i) - 1) == u'\t';
+        items[i] = items[i - 1] +
+                   (tab || depths[i] != depths[i - 1] || scripts[i] != scripts[i - 1] ? 1 : 0);
+    }
+    return items;
+}
+
+// Qt's PDF engine draws a line's items in the order QTextLine::glyphRuns() lists them, from the
+// left; but the runs of one right-to-left item in different faces it draws in the order of their
+// text, where the list has them from the left.
 std::vector<DrawnText::Glyph> inDrawingOrder(const QTextLine &line, const std::vector<Unit> &units,
+                                             const QString &text,
                                              const std::function<int(const QRawFont &)> &faceOf)
 {
     using Glyph = DrawnText::Glyph;
@@ -53,6 +118,7 @@ std::vector<DrawnText::Glyph> inDrawingOrder(const QTextLine &line, const std::v
         std::vector<Glyph> glyphs;
         bool rightToLeft = false;
         qsizetype from = 0;
+        int item = -1;
     };
     std::vector<Run> runs;
     for (const QGlyphRun &run : line.glyphRuns()) {
@@ -71,8 +137,17 @@ std::vector<DrawnText::Glyph> inDrawingOrder(const QTextLine &line, const std::v
         }
         runs.push_back(std::move(r));
     }
+    // Only right-to-left runs are reordered, and most lines have none.
+    if (std::any_of(runs.begin(), runs.end(), [](const Run &r) { return r.rightToLeft; })) {
+        const std::vector<int> items = itemsOf(text);
+        for (Run &r : runs)
+            if (r.from >= 0 && std::size_t(r.from) < items.size())
+                r.item = items[std::size_t(r.from)];
+    }
     for (auto first = runs.begin(); first != runs.end();) {
-        auto last = std::find_if(first, runs.end(), [](const Run &r) { return !r.rightToLeft; });
+        const auto last = std::find_if(first, runs.end(), [&](const Run &r) {
+            return !r.rightToLeft || r.item != first->item;
+        });
         if (first == last) {
             ++first;
             continue;
@@ -104,12 +179,14 @@ void DrawnText::stands(int face, unsigned glyph, const QString &text)
         m_plain = false;
 }
 
-void DrawnText::add(const QString &text, const QFont &font, QPaintDevice *device)
+void DrawnText::add(const QString &text, const QFont &font, QPaintDevice *device,
+                    Qt::LayoutDirection direction)
 {
     QTextLayout layout(text, font, device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LeftToRight); // as QPainter::drawText lays out
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
@@ -155,7 +232,7 @@ void DrawnText::add(const QString &text, const QFont &font, QPaintDevice *device
         units.push_back({part, std::move(glyphs)});
         units.back().from = from;
     }
-    const std::vector<Glyph> drawn = inDrawingOrder(line, units, faceOf);
+    const std::vector<Glyph> drawn = inDrawingOrder(line, units, text, faceOf);
     m_drawn.insert(m_drawn.end(), drawn.begin(), drawn.end());
 
     for (const Unit &unit : units) {

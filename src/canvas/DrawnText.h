@@ -21,9 +21,11 @@ public:
         unsigned glyph = 0;
     };
 
-    // Lays the text out as QPainter::drawText() does with the font on the device, left to
-    // right, and keeps what it draws.
-    void add(const QString &text, const QFont &font, QPaintDevice *device);
+    // Lays the text out as QPainter::drawText() does with the font on the device and the
+    // painter's direction, and keeps what it draws. A PDF's painter takes the direction from
+    // the text: one that opens with a right-to-left mark is laid out right to left.
+    void add(const QString &text, const QFont &font, QPaintDevice *device,
+             Qt::LayoutDirection direction);
     void clear();
 
     // The faces in the order first drawn: each font Qt puts in the PDF, in the order it

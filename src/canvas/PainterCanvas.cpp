@@ -267,7 +267,7 @@ void PainterCanvas::textOut(int x, int y, const QString &text)
         p.fillRect(cell, Qt::white);
         p.setPen(Qt::black);
         if (drawn && p.paintEngine()->type() == QPaintEngine::Pdf)
-            drawn->add(text, font, p.device());
+            drawn->add(text, font, p.device(), p.layoutDirection());
         if (layout) {
             // Shaped once, in its own fonts; the line's ascent may be a fallback face's.
             layout->draw(&p, QPointF(0, ascent - layout->lineAt(0).ascent()));

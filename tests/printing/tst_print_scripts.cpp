@@ -156,6 +156,12 @@ private slots:
         QTest::newRow("Cyrillic") << QStringLiteral("Привет мир");
         QTest::newRow("Greek") << QStringLiteral("Καλημέρα κόσμε");
         QTest::newRow("emoji") << QStringLiteral("Smile \U0001F600 \u2764\uFE0F");
+        // Right-to-left lines of several items and faces.
+        QTest::newRow("Arabic, then Hebrew") << QStringLiteral("أغنية שיר הבוקר");
+        QTest::newRow("Hebrew, then Arabic") << QStringLiteral("שיר أغنية");
+        QTest::newRow("Arabic around a number") << QStringLiteral("أغنية ٣ الصباح");
+        QTest::newRow("Arabic in brackets") << QStringLiteral("أغنية (الصباح)");
+        QTest::newRow("Arabic with an emoji") << QStringLiteral("عربي \U0001F600 صباح");
         for (const scripts::Title &title : scripts::Titles)
             QTest::newRow(title.script) << title.text;
     }
@@ -173,9 +179,6 @@ private slots:
         text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202E\u2066-\u2069]")));
         // The track line, both spines and the front card.
         if (title.isRightToLeft()) {
-            // Runs of one right-to-left item in several faces beside left-to-right text are
-            // not yet known glyph by glyph: their fonts keep Qt's map.
-            QEXPECT_FAIL("Arabic", "Arabic among Latin keeps its presentation forms", Abort);
             for (const QString &word : title.split(' '))
                 QVERIFY2(text.count(word) == 4, qPrintable(word + " in\n" + text));
             return;
