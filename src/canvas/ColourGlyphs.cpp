@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -62,12 +61,32 @@ ColourGlyphs picture(QGlyphRun run, qreal baseline, qreal scale)
 
 } // namespace
 
+QString faceKey(const QRawFont &face)
+{
+    return face.familyName() + u'\n' + face.styleName();
+}
+
+bool layOutOneLine(QTextLayout &layout, Qt::LayoutDirection direction)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(1e6);
+    layout.endLayout();
+    return line.isValid();
+}
+
 bool isColourFace(const QRawFont &face)
 {
     // Looked up once a face: the tables are read whole, and the fonts installed do not change
     // while the program runs. CBLC indexes the bitmaps of CBDT, and is small.
     static QHash<QString, bool> known;
-    const QString key = face.familyName() + u'\n' + face.styleName();
+    const QString key = faceKey(face);
     auto it = known.constFind(key);
     if (it == known.constEnd())
         it = known.insert(key, !face.fontTable("CBLC").isEmpty() ||
@@ -80,19 +99,9 @@ QList<ColourGlyphs> colourGlyphs(const QString &text, const QFont &font, QPaintD
                                  Qt::LayoutDirection direction)
 {
     QTextLayout layout(text, font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(direction);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
+    if (!layOutOneLine(layout, direction))
         return {};
-    }
-    line.setLineWidth(std::numeric_limits<int>::max());
-    layout.endLayout();
+    const QTextLine line = layout.lineAt(0);
 
     QList<ColourGlyphs> found;
     for (const QGlyphRun &run : layout.glyphRuns()) {

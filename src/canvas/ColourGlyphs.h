@@ -8,6 +8,15 @@
 class QFont;
 class QPaintDevice;
 class QRawFont;
+class QTextLayout;
+
+// A face's names: Qt keeps one font for each face, whatever the size, so they tell it apart.
+QString faceKey(const QRawFont &face);
+
+// Lays out the layout's text as one line, as QPainter::drawText() does in `direction`: starting
+// at the left whatever the direction, no text being as wide as the line. False where there is
+// no line to lay out.
+bool layOutOneLine(QTextLayout &layout, Qt::LayoutDirection direction);
 
 // Whether a face draws in colour (colour bitmaps or layers: CBDT, sbix, COLR).
 bool isColourFace(const QRawFont &face);

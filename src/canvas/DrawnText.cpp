@@ -1,5 +1,7 @@
 #include "canvas/DrawnText.h"
 
+#include "canvas/ColourGlyphs.h"
+
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QTextBoundaryFinder>
@@ -11,11 +13,6 @@
 #include <limits>
 
 namespace {
-
-QString faceName(const QRawFont &raw)
-{
-    return raw.familyName() + u'\n' + raw.styleName();
-}
 
 quint64 key(int face, unsigned glyph)
 {
@@ -130,7 +127,7 @@ std::vector<DrawnText::Glyph> inDrawingOrder(const QTextLine &line, const std::v
               std::numeric_limits<qsizetype>::max()};
         for (qsizetype i = 0; i < indexes.size(); ++i) {
             r.glyphs.push_back({face, indexes[i]});
-            const Placed here{faceName(run.rawFont()), indexes[i], positions.value(i), {}};
+            const Placed here{faceKey(run.rawFont()), indexes[i], positions.value(i), {}};
             for (const Unit &unit : units)
                 if (std::find(unit.glyphs.begin(), unit.glyphs.end(), here) != unit.glyphs.end())
                     r.from = std::min(r.from, unit.from);
@@ -183,22 +180,12 @@ void DrawnText::add(const QString &text, const QFont &font, QPaintDevice *device
                     Qt::LayoutDirection direction)
 {
     QTextLayout layout(text, font, device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(direction);
-    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
+    if (!layOutOneLine(layout, direction))
         return;
-    }
-    line.setLineWidth(1e6);
-    layout.endLayout();
+    const QTextLine line = layout.lineAt(0);
 
     // A face is known by its names: Qt keeps one font in the PDF for each face, at any size.
-    const auto faceOf = [&](const QRawFont &raw) { return faceIndex(faceName(raw)); };
+    const auto faceOf = [&](const QRawFont &raw) { return faceIndex(faceKey(raw)); };
     const auto placed = [&](int from, int length) {
         std::vector<Placed> glyphs;
         for (const QGlyphRun &run : line.glyphRuns(from, length)) {
@@ -206,7 +193,7 @@ void DrawnText::add(const QString &text, const QFont &font, QPaintDevice *device
             const QList<quint32> indexes = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             for (qsizetype i = 0; i < indexes.size(); ++i)
-                glyphs.push_back({faceName(raw), indexes[i], positions.value(i), raw});
+                glyphs.push_back({faceKey(raw), indexes[i], positions.value(i), raw});
         }
         return glyphs;
     };

@@ -99,15 +99,8 @@ std::shared_ptr<const QTextLayout> PainterCanvas::laidOut(const QString &text)
         return *kept;
     makeRoom(&Sized::layouts);
     auto layout = std::make_shared<QTextLayout>(text, s.font, device());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LeftToRight); // as QPainter::drawText lays out
-    layout->setTextOption(option);
     layout->setCacheEnabled(true);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    line.setLineWidth(1e6); // one line, left at 0: no text is this wide
-    layout->endLayout();
+    layOutOneLine(*layout, Qt::LeftToRight);
     return *s.layouts.insert(text, std::move(layout));
 }
 
@@ -231,7 +224,7 @@ Canvas::Ink PainterCanvas::textInk(const QString &text)
     const QFontMetrics &fm = metrics();
     const QRect ink = fm.tightBoundingRect(text);
     if (ink.isEmpty())
-        return {0, textHeight(text)};
+        return Canvas::textInk(text);
     // From the baseline to the cell's top edge is the ascent.
     const double scale = m_mapping.dotsPerUnitY;
     return {int(std::lround((fm.ascent() + ink.top()) / scale)),

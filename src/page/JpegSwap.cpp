@@ -138,7 +138,7 @@ qint64 lastCrossReference(const QByteArray &pdf)
     const qsizetype startxref = pdf.lastIndexOf("startxref");
     bool known = false;
     const qint64 at = pdf.mid(startxref + 9, 24).simplified().split(' ')[0].toLongLong(&known);
-    const bool whole = pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF");
+    const bool whole = pdf.startsWith("%PDF-") && pdf.right(64).trimmed().endsWith("%%EOF");
     return startxref >= 0 && known && whole && pdf.mid(at, 4) == "xref" ? at : -1;
 }
 

@@ -25,11 +25,9 @@ public:
                std::function<void(const QString &)> told, AskedPaper asked)
         : m_path(path), m_docName(docName), m_told(std::move(told)), m_asked(std::move(asked))
     {
-        // Only a file can be read back: a PDF sent down a pipe keeps Qt's own encoding.
-        page().setJpegSwap([path] {
-            const QFileInfo file(path);
-            return (!file.exists() || file.isFile()) && jpegSwapPossible();
-        });
+        // The pixels are added where the file stands, which a pipe has no idea of: a PDF sent
+        // down one keeps Qt's own encoding. Asked once the document has begun.
+        page().setJpegSwap([this] { return m_beside && jpegSwapPossible(); });
         // A PDF is read at any zoom: the picture stays as it is, and a copy scaled to 1200 dpi
         // would only add to the memory a large picture takes.
         page().setWholePictures(true);
@@ -75,10 +73,10 @@ protected:
         try {
             writeOut(pages);
         } catch (const Error &) {
-            m_out.reset();
+            discard();
             throw;
         } catch (const std::exception &e) {
-            m_out.reset();
+            discard();
             throw cannotWrite(QString::fromLocal8Bit(e.what()));
         }
         if (!m_otherPaper.isEmpty() && m_told)
@@ -88,7 +86,7 @@ protected:
     void abortDoc() override
     {
         PagedTarget::abortDoc();
-        m_out.reset();
+        discard();
     }
 
     PrinterError refused() const override
@@ -104,6 +102,10 @@ private:
     {
         const QFileInfo target(m_path);
         m_beside = !target.exists() || target.isFile();
+        // Where the folder takes no new files, the file is written in place, and a failed PDF
+        // cannot leave the old one: not a half-written one either.
+        m_inPlace = false;
+        const bool inPlace = m_beside && !QFileInfo(target.absolutePath()).isWritable();
         if (m_beside) {
             auto file = std::make_unique<QSaveFile>(m_path);
             // A folder that takes no new files still lets its files be written over.
@@ -117,6 +119,7 @@ private:
             m_out.reset();
             throw cannotWrite(reason);
         }
+        m_inPlace = inPlace;
     }
 
     // What Qt wrote, checked whole, with the pictures put in and the fonts' text maps corrected,
@@ -151,6 +154,15 @@ private:
         m_out.reset();
     }
 
+    // A PDF that failed or was given up: the file beside the target goes, and one written in
+    // place of the old file with it.
+    void discard()
+    {
+        m_out.reset();
+        if (m_inPlace)
+            QFile::remove(m_path);
+    }
+
     PrinterError cannotWrite(const QString &reason) const
     {
         return PrinterError(QStringLiteral("Cannot write \"%1\": %2").arg(m_path, reason));
@@ -162,7 +174,8 @@ private:
     AskedPaper m_asked;
     QString m_otherPaper; // what the PDF was put on instead of the printer's paper, said
     std::unique_ptr<QFileDevice> m_out;
-    bool m_beside = false; // m_out is a QSaveFile
+    bool m_beside = false;  // m_out is a QSaveFile
+    bool m_inPlace = false; // and it writes over the target itself
     std::unique_ptr<QBuffer> m_written;
     std::unique_ptr<QPdfWriter> m_writer;
     std::shared_ptr<DrawnText> m_drawnText = std::make_shared<DrawnText>();
