@@ -3,7 +3,9 @@
 #include "app/ExitStatus.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 QString stockListingLine(const Stock &stock)
 {
@@ -29,5 +31,11 @@ int listStock(const StockList &list)
         std::fprintf(stdout, "%s\n", qUtf8Printable(stockListingLine(stock)));
     for (const QString &refused : list.refused())
         std::fprintf(stderr, "quirewell: %s\n", qUtf8Printable(refused));
+    // A full disk or a closed pipe took the list: said, not taken for a list written.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "quirewell: the list of stock could not be written: %s\n",
+                     std::strerror(errno));
+        return ExitStatus::Failed;
+    }
     return ExitStatus::Success;
 }

@@ -767,20 +767,28 @@ void TForm1::drawDisc()
 
 void TForm1::printDiscLabelOn(QPrinter &printer)
 {
-    const Cover sheet = cover();
-    const std::unique_ptr<Printer> target =
-        makePrinterOn(printer, spineText(sheet.artist, sheet.title));
-    printDiscLabel(*target, sheet, discLabel());
-    tellSmallTexts(target->canvas());
+    printDisc(*makePrinterOn(printer, spineText(cover().artist, cover().title)));
 }
 
 void TForm1::printShown(Printer &printer)
 {
-    const Cover sheet = cover();
     if (TabbedNotebook1->currentIndex() == DiscPage)
-        printDiscLabel(printer, sheet, discLabel());
+        printDisc(printer);
     else
-        printCoverSheet(printer, sheet);
+        printSheet(printer);
+}
+
+void TForm1::printSheet(Printer &printer)
+{
+    const Cover sheet = cover();
+    printCoverSheet(printer, sheet);
+    tellSmallTexts(printer.canvas());
+}
+
+void TForm1::printDisc(Printer &printer)
+{
+    const Cover sheet = cover();
+    printDiscLabel(printer, sheet, discLabel());
     tellSmallTexts(printer.canvas());
 }
 
@@ -855,11 +863,7 @@ void TForm1::savePdf(const QString &path)
 
 void TForm1::printOn(QPrinter &printer)
 {
-    const Cover sheet = cover();
-    const std::unique_ptr<Printer> target =
-        makePrinterOn(printer, spineText(sheet.artist, sheet.title));
-    printCoverSheet(*target, sheet);
-    tellSmallTexts(target->canvas());
+    printSheet(*makePrinterOn(printer, spineText(cover().artist, cover().title)));
 }
 
 void TForm1::saveCover(const QString &path)

@@ -107,9 +107,11 @@ public:
     void setDiscLabel(const DiscLabel &label);
     void drawDisc();
     void printDiscLabelOn(QPrinter &printer);
-    // What the page shown shows (the disc's label on the Disc page, else the case's sheet), and
-    // the notice of its texts set too small to read.
+    // What the page shown shows: the disc's label on the Disc page, else the case's sheet.
     void printShown(Printer &printer);
+    // The case's sheet, or the disc's label, and the notice of its texts too small to read.
+    void printSheet(Printer &printer);
+    void printDisc(Printer &printer);
     // A cover file: everything the sheet is made from; it becomes the current file. Opening
     // asks first while there are unsaved changes, replaces the editor's contents and redraws
     // the preview in the saved alignment; a file that cannot be read changes nothing.

@@ -85,11 +85,6 @@ void drawBookletPreview(Canvas &card, const Cover &cover)
         drawLinesOver(card, sheet, {layout.fold}, BookletPixelsPerUnit);
 }
 
-CaseLayout casePreviewLayout(CaseKind kind)
-{
-    return CaseLayouts::of(kind);
-}
-
 double casePreviewScale(CaseKind kind)
 {
     return kind == CaseKind::Booklet ? BookletPixelsPerUnit : CasePixelsPerUnit;
@@ -107,7 +102,7 @@ QSize casePreviewSize(CaseKind kind)
         const BookletLayout booklet = bookletPreviewLayout();
         return {pixels(booklet.outside.width(), scale), pixels(-booklet.inside.box.y2, scale)};
     }
-    const PieceBox trim = casePreviewLayout(kind).trim;
+    const PieceBox trim = CaseLayouts::of(kind).trim;
     return {pixels(trim.width(), scale), pixels(trim.height(), scale)};
 }
 
@@ -117,7 +112,7 @@ void drawCasePreview(Canvas &card, const Cover &cover)
         drawBookletPreview(card, cover);
         return;
     }
-    const CaseLayout layout = casePreviewLayout(cover.caseKind);
+    const CaseLayout layout = CaseLayouts::of(cover.caseKind);
     drawFrame(card, layout.trim);
     startFace(card, layout.back.startSize, cover);
     drawCaseTexts(card, layout, cover);

@@ -7,14 +7,9 @@
 
 #include <QSize>
 
-// The resolution a PDF is written at, which sets how large a font's point is on its page: the
-// previews fit their texts in the same steps, so that they show what that paper gets.
-constexpr int PreviewDotsPerInch = 1200;
-
 // The main window's preview of a case other than the jewel case: its whole card in one picture,
 // drawn as paper gets it, in the page's units and fonts, scaled to 2 pixels a millimetre, with
 // its frame and dashed folds. Crop marks are for paper only.
-CaseLayout casePreviewLayout(CaseKind kind);
 QSize casePreviewSize(CaseKind kind);
 // Preview pixels for each page unit of 0.1 mm.
 double casePreviewScale(CaseKind kind);

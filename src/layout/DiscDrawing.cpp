@@ -4,7 +4,6 @@
 #include "canvas/MulDiv.h"
 #include "canvas/Picture.h"
 #include "cover/CoverTexts.h"
-#include "layout/CasePreview.h"
 #include "layout/CoverSheet.h"
 #include "layout/FitLoop.h"
 

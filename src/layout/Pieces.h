@@ -11,6 +11,10 @@
 // draw every description: the preview's cards in pixels at 96 ppi, the printed sheet in page
 // units of 0.1 mm.
 
+// The resolution a PDF is written at, which sets how large a font's point is on its page: the
+// pages that show a case or the disc as paper gets them fit their texts in the same steps.
+constexpr int PreviewDotsPerInch = 1200;
+
 // A piece's box on its canvas: (x1, y1) its top-left corner, (x2, y2) the opposite one.
 // `down` is +1 where y grows downward (a bitmap) and -1 where it grows upward (the page).
 struct PieceBox
@@ -90,7 +94,7 @@ constexpr PieceBox onItsOwn(QSize size)
 }
 
 inline const JewelCaseLayout Preview{
-    // Unnamed: what the screen shows is never told as paper.
+    // Unnamed: the jewel case's preview is never told as paper.
     {onItsOwn(BackSize), 50, BackSize.height() - 4, BackSize.width() - 30, 10, 5, 12, {}},
     {onItsOwn(SpineSize),
      onItsOwn(SpineSize),

@@ -21,12 +21,15 @@ QString key(const QString &name)
     return name.toCaseFolded();
 }
 
+// A file of paper sizes, or none where it is past the cap: cut short, it would give some sizes
+// and not others.
 QByteArray readSmall(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return file.read(StockLimits::MaxFileBytes);
+    const QByteArray bytes = file.read(StockLimits::MaxFileBytes + 1);
+    return bytes.size() > StockLimits::MaxFileBytes ? QByteArray() : bytes;
 }
 
 PaperSizes paperSizes(const std::vector<StockPlace> &places)
@@ -46,14 +49,11 @@ PaperSizes paperSizes(const std::vector<StockPlace> &places)
 
 QStringList templateFiles(const StockPlace &place)
 {
-    const QStringList data{QStringLiteral("paper-sizes.xml"), QStringLiteral("vendors.xml"),
-                           QStringLiteral("categories.xml")};
     const QDir folder(place.folder);
     QStringList files;
-    for (const QString &name :
-         folder.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable, QDir::Name))
-        if (place.own ? true
-                      : (name.endsWith(QStringLiteral("-templates.xml")) && !data.contains(name)))
+    // Unreadable files too, so that each is named as one that cannot be read.
+    for (const QString &name : folder.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
+        if (place.own || name.endsWith(QStringLiteral("-templates.xml")))
             files << folder.filePath(name);
     return files;
 }

@@ -77,11 +77,11 @@ private:
             m_fault = why;
     }
 
-    // A length the element gives, or what it means without it; a fault when it is required and
-    // missing, or is not a length of a known unit, or past any paper.
-    Length length(QLatin1StringView name, bool required = true, Length fallback = {})
+    // A length the element gives, else none; a fault when it is required and missing, or is not
+    // a length of a known unit, or past any paper.
+    Length length(QLatin1StringView name, bool required = true)
     {
-        return optionalLength(name, required).value_or(fallback);
+        return optionalLength(name, required).value_or(Length());
     }
 
     std::optional<Length> optionalLength(QLatin1StringView name, bool required = false)
@@ -204,7 +204,7 @@ private:
     QString refusal(const QString &name) const
     {
         return QStringLiteral("%1: %2: %3")
-            .arg(m_file, name.isEmpty() ? QStringLiteral("?") : name, m_fault);
+            .arg(m_file, name.trimmed().isEmpty() ? QStringLiteral("?") : name, m_fault);
     }
 
     void readPaper(Paper &paper)

@@ -1,6 +1,7 @@
 // The glyphs recorded for a PDF's texts against those Qt's PDF engine draws: where they match
 // glyph by glyph the fonts' text maps are rewritten, and where they do not, Qt's stay.
 
+#include "ScriptFixtures.h"
 #include "page/PdfText.h"
 #include "page/Qpdf.h"
 
@@ -13,9 +14,9 @@ namespace {
 
 const QString Arabic = QStringLiteral("أغنية الصباح");
 const QString Hebrew = QStringLiteral("שיר הבוקר");
-const QString Fsi = QStringLiteral("\u2068");
-const QString Pdi = QStringLiteral("\u2069");
-const QString Rlm = QStringLiteral("\u200F");
+using scripts::Fsi;
+using scripts::Pdi;
+using scripts::Rlm;
 
 struct MapCase
 {

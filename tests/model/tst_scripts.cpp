@@ -14,9 +14,9 @@
 
 namespace {
 
-const QString Fsi = QStringLiteral("\u2068");
-const QString Pdi = QStringLiteral("\u2069");
-const QString Rlm = QStringLiteral("\u200F");
+using scripts::Fsi;
+using scripts::Pdi;
+using scripts::Rlm;
 
 struct LineCase
 {

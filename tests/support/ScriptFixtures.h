@@ -25,6 +25,12 @@ inline const Title Titles[] = {
     {"Thai", QStringLiteral("เพลงยามเช้า")},
 };
 
+// The marks a right-to-left title is drawn between on a line: first strong isolate, pop
+// isolate, right-to-left mark.
+inline const QString Fsi = QStringLiteral("\u2068");
+inline const QString Pdi = QStringLiteral("\u2069");
+inline const QString Rlm = QStringLiteral("\u200F");
+
 // A character no face a fresh set-up installs has: the first of the private use area.
 inline const QString Undrawable = QStringLiteral("\uE000");
 
